@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QList>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+class QMenuBar;
+class TForm;
+
+// The application object: creates the windows in order, runs the message
+// loop, dispatches the main menu's shortcuts and shows errors that reach a
+// handler's boundary in the standard error box.
+class TApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Creates a window: the reference is set before the window builds its
+    // layout and before its creation handler runs. The first window created
+    // is the main window.
+    template<class T>
+    void CreateForm(T *&reference)
+    {
+        T *form = new T();
+        reference = form;
+        Register(form);
+    }
+
+    // Shows the main window and dispatches events until a quit request.
+    int Run();
+    // Posts a quit request; the message loop ends when it reaches it.
+    void Terminate();
+
+    TForm *MainForm() const { return m_mainForm; }
+    const QList<TForm *> &Forms() const { return m_forms; }
+
+    // Runs a handler; an error that leaves it is shown in the error box and
+    // the program carries on.
+    template<class F>
+    void Guard(F &&handler)
+    {
+        try {
+            handler();
+        } catch (const std::exception &e) {
+            ShowException(e);
+        } catch (...) {
+            ShowException(std::runtime_error("Unknown error"));
+        }
+    }
+    void ShowException(const std::exception &e);
+
+    // Replaces the standard error box (tests watch what it would show).
+    std::function<void(const QString &)> ErrorBox;
+
+    // Takes a window apart again, last created first (tests).
+    void DestroyForms();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Register(TForm *form);
+    bool dispatchMainMenuShortcut(QEvent *event);
+
+    QList<TForm *> m_forms;
+    TForm *m_mainForm = nullptr;
+};
+
+// The one application object, valid while main() runs (and in tests).
+extern TApplication *Application;

@@ -1,0 +1,155 @@
+#include "platform/TJvMemo.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Keyboard.h"
+#include "platform/TApplication.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QIODevice>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+namespace {
+
+// Memo text (CR LF breaks, or lone CR / LF) to the document's form (LF).
+QString toDocument(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            result += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+TJvMemo::TJvMemo(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    applyInteraction();
+}
+
+void TJvMemo::setReadOnly(bool readOnly)
+{
+    QTextEdit::setReadOnly(readOnly);
+    applyInteraction(); // setReadOnly resets the interaction flags
+}
+
+void TJvMemo::SetHideCaret(bool hide)
+{
+    m_hideCaret = hide;
+    applyInteraction();
+}
+
+void TJvMemo::applyInteraction()
+{
+    Qt::TextInteractionFlags flags = Qt::TextSelectableByMouse;
+    if (!m_hideCaret)
+        flags |= Qt::TextSelectableByKeyboard;
+    if (!isReadOnly())
+        flags |= Qt::TextEditable;
+    setTextInteractionFlags(flags);
+}
+
+void TJvMemo::SetScrollBars(TScrollStyle style)
+{
+    setVerticalScrollBarPolicy(style == ssVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TJvMemo::SetAlignment(Qt::Alignment alignment)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
+QString TJvMemo::Text() const
+{
+    QString text = toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+QStringList TJvMemo::Lines() const
+{
+    return toPlainText().split(u'\n');
+}
+
+void TJvMemo::SetText(const QString &text)
+{
+    const QString document = toDocument(text);
+    if (document == toPlainText())
+        return;
+    if (document.size() > Capacity)
+        throw EInvalidOperation(QStringLiteral("Text exceeds memo capacity"));
+    setPlainText(document);
+}
+
+void TJvMemo::Clear()
+{
+    clear();
+}
+
+void TJvMemo::LoadFromStream(QIODevice &stream)
+{
+    SetText(QStringDecoder("windows-1250").decode(stream.readAll()));
+}
+
+int TJvMemo::FontSize() const
+{
+    return m_fontSizeZero ? 0 : font().pointSize();
+}
+
+void TJvMemo::SetFontSize(int points)
+{
+    QFont f = font();
+    m_fontSizeZero = points <= 0;
+    // Qt refuses a size of 0: draw at the default height for the face.
+    f.setPointSizeF(m_fontSizeZero ? QApplication::font().pointSizeF() : points);
+    setFont(f);
+}
+
+void TJvMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown) {
+        quint16 key = Keyboard::VirtualKey(*event);
+        const TShiftState shift = Keyboard::ShiftState(*event);
+        Application->Guard([&] { OnKeyDown(this, key, shift); });
+    }
+    const bool refused = (event->matches(QKeySequence::Cut) && !(ClipboardCommands & caCut))
+                         || (event->matches(QKeySequence::Paste) && !(ClipboardCommands & caPaste))
+                         || ((event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+                             && !(ClipboardCommands & caUndo))
+                         || (event->matches(QKeySequence::Copy) && !(ClipboardCommands & caCopy));
+    if (refused) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TJvMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!PopupMenu) {
+        QTextEdit::contextMenuEvent(event);
+        return;
+    }
+    setFocus(Qt::PopupFocusReason);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                   : mapToGlobal(QPoint(0, 0));
+    PopupMenu->exec(at);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/TShiftState.h"
+
+#include <QTreeWidget>
+
+#include <functional>
+
+// The tree of the main window. Its key-down event comes before the tree's
+// own handling of the key; its double-click event after the tree's own
+// handling of the click, wherever the click landed, also below the last item.
+class TTreeView : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    using KeyDownEvent = std::function<void(QObject *Sender, quint16 &Key, TShiftState Shift)>;
+    using NotifyEvent = std::function<void(QObject *Sender)>;
+
+    explicit TTreeView(QWidget *parent = nullptr);
+
+    // The selected item's highlight is hidden while the tree has no focus.
+    void SetHideSelection(bool hide);
+
+    KeyDownEvent OnKeyDown;
+    NotifyEvent OnDblClick;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+};
