@@ -17,8 +17,10 @@ void TFormTekst::BuildLayout()
     ui = std::make_unique<Ui::TFormTekst>();
     ui->setupUi(this);
     JvMemo1 = ui->JvMemo1;
-    PopupMenu1 = ui->PopupMenu1;
     Zamknij1 = ui->Zamknij1;
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(Zamknij1);
 
     JvMemo1->ClipboardCommands = caCopy;
     JvMemo1->SetHideCaret(false);

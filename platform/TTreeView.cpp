@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 
 TTreeView::TTreeView(QWidget *parent) : QTreeWidget(parent)
@@ -38,6 +39,16 @@ void TTreeView::keyPressEvent(QKeyEvent *event)
         Application->Guard([&] { OnKeyDown(this, key, shift); });
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+void TTreeView::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the empty part of the tree keeps the selected item.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
 }
 
 void TTreeView::mouseDoubleClickEvent(QMouseEvent *event)

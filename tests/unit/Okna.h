@@ -1,0 +1,64 @@
+#pragma once
+
+// Test support: the program's windows created as start-up creates them, and
+// acting inside a modal window's loop.
+
+#include "forms/UnitMain.h"
+#include "forms/UnitTekst.h"
+#include "platform/TApplication.h"
+#include "platform/TTreeView.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+struct Okna
+{
+    std::unique_ptr<TApplication> application = std::make_unique<TApplication>();
+    QStringList errors; // what the error box would have shown
+
+    Okna()
+    {
+        application->ErrorBox = [this](const QString &message) { errors << message; };
+        application->CreateForm(MainForm);
+        application->CreateForm(FormTekst);
+    }
+    ~Okna()
+    {
+        application.reset();
+        MainForm = nullptr;
+        FormTekst = nullptr;
+    }
+};
+
+// Runs `action` once `form` is up in its modal loop; the action is expected
+// to end the modal showing. If the form is still up after five seconds it is
+// closed, so that a failing test cannot hang. Stop the watch by deleting the
+// returned timer once the code under test has returned.
+inline QPointer<QTimer> wModalu(TForm *form, std::function<void()> action)
+{
+    auto *poll = new QTimer(form);
+    poll->setInterval(10);
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, form, action, started] {
+        if (form->IsShownModal() && form->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action();
+        } else if (started.hasExpired(5000)) {
+            poll->deleteLater();
+        }
+    });
+    QTimer::singleShot(5000, poll, [form] {
+        if (form->IsShownModal())
+            form->SetModalResult(mrCancel);
+    });
+    poll->start();
+    return poll;
+}

@@ -1,0 +1,272 @@
+// The main window: its layout, opening the selected section, and the
+// application's handling of modal windows and of the menu's shortcut.
+#include "Okna.h"
+#include "platform/TJvMemo.h"
+#include "platform/TTreeView.h"
+
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QtTest>
+
+class TestGlowne : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Okna> okna;
+
+    QTreeWidgetItem *node(const QString &caption)
+    {
+        const auto found = MainForm->Drzewko->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void select(const QString &caption)
+    {
+        QTreeWidgetItem *item = node(caption);
+        QVERIFY(item);
+        if (item->parent())
+            item->parent()->setExpanded(true);
+        MainForm->Drzewko->setCurrentItem(item);
+    }
+    // What opening shows: the caption of the reading window, or "" when
+    // nothing opened.
+    QString openWith(const std::function<void()> &action)
+    {
+        QString shown;
+        const QPointer<QTimer> watch = wModalu(FormTekst, [&] {
+            shown = FormTekst->windowTitle();
+            QVERIFY(!MainForm->isEnabled());
+            FormTekst->close();
+        });
+        action();
+        delete watch;
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+    // As the window system delivers it: a click, then a press that arrives
+    // as the double click.
+    void doubleClickAt(QPoint at)
+    {
+        QTest::mouseClick(MainForm->Drzewko->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(MainForm->Drzewko->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void init()
+    {
+        okna = std::make_unique<Okna>();
+        MainForm->Show();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    }
+    void cleanup()
+    {
+        TResourceStream::setResourceRoot(":/RCDATA");
+        okna.reset();
+    }
+
+    void layout()
+    {
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral("Kwentra"));
+        QCOMPARE(Application->MainForm(), MainForm);
+        QCOMPARE(MainForm->Drzewko->topLevelItemCount(), 5);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(!MainForm->Drzewko->topLevelItem(i)->isExpanded());
+        QCOMPARE(MainForm->Drzewko->indentation(), 19);
+        QCOMPARE(MainForm->Drzewko->font().pixelSize(), 16);
+        QVERIFY(MainForm->Drzewko->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QCOMPARE(MainForm->StatusBar1->currentMessage(), QString());
+        QVERIFY(MainForm->StatusBar1->isSizeGripEnabled());
+        QStringList menu;
+        for (QAction *a : MainForm->Pomoc1->actions())
+            menu << a->text() + (a->shortcut().isEmpty() ? "" : " " + a->shortcut().toString());
+        QCOMPARE(MainForm->Pomoc1->title(), QStringLiteral("Kwentra"));
+        QCOMPARE(menu, (QStringList{"O programie...", "O Kwentrze...", "Pomoc... F1", "Zamknij"}));
+    }
+
+    void rightOpensASection_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Right") << 0;
+        QTest::newRow("Shift+Right") << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Right") << int(Qt::ControlModifier);
+        QTest::newRow("Alt+Right") << int(Qt::AltModifier);
+    }
+
+    void rightOpensASection()
+    {
+        QFETCH(int, modifiers);
+        select("Wybór oprogramowania OCR i sprzętu do skanowania");
+        const QString shown = openWith([&] {
+            QTest::keyClick(MainForm->Drzewko, Qt::Key_Right, Qt::KeyboardModifiers(modifiers));
+        });
+        QCOMPARE(shown, QStringLiteral("Wybór oprogramowania OCR i sprzętu do skanowania"));
+        QVERIFY(MainForm->isEnabled());
+        QCOMPARE(MainForm->Drzewko->currentItem()->text(0), shown);
+        QVERIFY(MainForm->Drzewko->currentItem()->isSelected());
+    }
+
+    void chapterOnlyExpands()
+    {
+        const QString chapter = "Rozdział drugi – Program FineReader®";
+        MainForm->Drzewko->setCurrentItem(node(chapter));
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString());
+        QVERIFY(node(chapter)->isExpanded());
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString());
+        QCOMPARE(MainForm->Drzewko->currentItem()->text(0), QStringLiteral("Wprowadzenie"));
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QStringLiteral("Wprowadzenie"));
+    }
+
+    void otherKeysOpenNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void otherKeysOpenNothing()
+    {
+        QFETCH(int, key);
+        select("Wstęp");
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key(key)); }), QString());
+        QVERIFY(MainForm->isVisible());
+    }
+
+    void nothingSelected()
+    {
+        MainForm->Drzewko->clearSelection();
+        QCOMPARE(openWith([&] { MainForm->Otworz(); }), QString());
+        QVERIFY(okna->errors.isEmpty());
+    }
+
+    void doubleClick()
+    {
+        TTreeView *tree = MainForm->Drzewko;
+        select("Zakończenie");
+        const QRect last = tree->visualItemRect(node("Zakończenie"));
+        QCOMPARE(openWith([&] { doubleClickAt(last.center()); }),
+                 QStringLiteral("Zakończenie"));
+        // below the last node: the selected section opens
+        const QPoint below(last.center().x(), last.bottom() + 40);
+        QVERIFY(!tree->itemAt(below));
+        QCOMPARE(openWith([&] { doubleClickAt(below); }),
+                 QStringLiteral("Zakończenie"));
+        // on a chapter: toggles it, opens nothing
+        QTreeWidgetItem *chapter = node("Rozdział trzeci – Jak korzystać z dokumentów elektronicznych");
+        const QPoint on = tree->visualItemRect(chapter).center();
+        QCOMPARE(openWith([&] { doubleClickAt(on); }), QString());
+        QVERIFY(chapter->isExpanded());
+        QCOMPARE(openWith([&] { doubleClickAt(on); }), QString());
+        QVERIFY(!chapter->isExpanded());
+    }
+
+    void missingResource()
+    {
+        TResourceStream::setResourceRoot(":/no-such-folder");
+        select("Konfiguracja programu");
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString());
+        QCOMPARE(okna->errors, QStringList{"Resource Plik4 not found."});
+        QVERIFY(!FormTekst->isVisible());
+        QCOMPARE(FormTekst->windowTitle(), QStringLiteral("Tekst"));
+        QCOMPARE(MainForm->Drzewko->currentItem()->text(0), QStringLiteral("Konfiguracja programu"));
+        // the tree takes the next key
+        QTest::keyClick(MainForm->Drzewko, Qt::Key_Down);
+        QCOMPARE(MainForm->Drzewko->currentItem()->text(0), QStringLiteral("Interfejs programu FineReader®"));
+    }
+
+    void refusedText()
+    {
+        FormTekst->JvMemo1->Capacity = 100;
+        select("Wstęp");
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString());
+        QCOMPARE(okna->errors, QStringList{"Text exceeds memo capacity."});
+        QVERIFY(MainForm->isEnabled());
+        QCOMPARE(MainForm->Drzewko->currentItem()->text(0), QStringLiteral("Wstęp"));
+    }
+
+    void sameSectionTwiceIsLoadedAfresh()
+    {
+        select("Wstęp");
+        QTextCursor atEnd;
+        wModalu(FormTekst, [&] {
+            FormTekst->JvMemo1->moveCursor(QTextCursor::End);
+            FormTekst->close();
+        });
+        MainForm->Otworz();
+        int caret = -1;
+        wModalu(FormTekst, [&] {
+            caret = FormTekst->JvMemo1->textCursor().position();
+            FormTekst->close();
+        });
+        MainForm->Otworz();
+        QCOMPARE(caret, 0);
+    }
+
+    void mainMenuShortcut()
+    {
+        int triggered = 0;
+        connect(MainForm->Pomoc2, &QAction::triggered, this, [&] { ++triggered; });
+        QTest::keyClick(MainForm->Drzewko, Qt::Key_F1);
+        QCOMPARE(triggered, 1); // once, though the window's own shortcut would match too
+
+        // not while a modal window is over the main window
+        wModalu(FormTekst, [&] {
+            QTest::keyClick(FormTekst->JvMemo1, Qt::Key_F1);
+            FormTekst->close();
+        });
+        select("Wstęp");
+        MainForm->Otworz();
+        QCOMPARE(triggered, 1);
+
+        // but while the main window is hidden and enabled, from another window
+        MainForm->hide();
+        wModalu(FormTekst, [&] {
+            QTest::keyClick(FormTekst->JvMemo1, Qt::Key_F1);
+            FormTekst->close();
+        });
+        MainForm->Otworz();
+        QCOMPARE(triggered, 2);
+    }
+
+    void modalShowingDisablesOnlyVisibleWindows()
+    {
+        bool mainDisabled = false;
+        wModalu(FormTekst, [&] {
+            mainDisabled = !MainForm->isEnabled();
+            QCOMPARE(FormTekst->ShowModal(), int(mrNone)); // already on the screen
+            FormTekst->close();
+        });
+        QCOMPARE(FormTekst->ShowModal(), int(mrCancel));
+        QVERIFY(mainDisabled);
+        QVERIFY(MainForm->isEnabled());
+        QTRY_VERIFY(MainForm->isActiveWindow());
+
+        MainForm->hide();
+        wModalu(FormTekst, [&] {
+            mainDisabled = !MainForm->isEnabled();
+            FormTekst->close();
+        });
+        FormTekst->ShowModal();
+        QVERIFY(!mainDisabled);
+    }
+
+    void windowKeepsItsPlace()
+    {
+        QPoint first, second;
+        wModalu(FormTekst, [&] {
+            first = FormTekst->pos();
+            FormTekst->move(first + QPoint(30, 20));
+            FormTekst->close();
+        });
+        FormTekst->ShowModal();
+        wModalu(FormTekst, [&] {
+            second = FormTekst->pos();
+            FormTekst->close();
+        });
+        FormTekst->ShowModal();
+        QCOMPARE(second, first + QPoint(30, 20));
+    }
+};
+
+QTEST_MAIN(TestGlowne)
+#include "tst_glowne.moc"

@@ -1,0 +1,183 @@
+// The text area: loading from a stream, its capacity, the caret, the
+// clipboard requests it accepts, and its font size.
+#include "content/Zasoby.h"
+#include "platform/Exceptions.h"
+#include "platform/TApplication.h"
+#include "platform/TJvMemo.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QtTest>
+
+class TestMemo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TApplication> application;
+    std::unique_ptr<TJvMemo> memo;
+
+    void load(const QByteArray &bytes, qint64 from = 0)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(from);
+        memo->LoadFromStream(buffer);
+    }
+
+private slots:
+    void initTestCase() { application = std::make_unique<TApplication>(); }
+    void cleanupTestCase() { application.reset(); }
+
+    void init()
+    {
+        memo = std::make_unique<TJvMemo>();
+        memo->setReadOnly(true);
+        memo->resize(300, 200);
+    }
+    void cleanup() { memo.reset(); }
+
+    void loading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("lone LF") << QByteArray("a\nb") << QStringList{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb") << QStringList{"a", "b"};
+        QTest::newRow("CR before CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("LF CR") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("final CR LF") << QByteArray("a\r\n") << QStringList{"a", ""};
+        QTest::newRow("final lone LF") << QByteArray("a\n") << QStringList{"a", ""};
+        QTest::newRow("empty") << QByteArray() << QStringList{""};
+        QTest::newRow("spaces kept") << QByteArray(" a  \r\n b ") << QStringList{" a  ", " b "};
+        QTest::newRow("Windows-1250") << QByteArray("\xB3\xF3\x64\x9F \x84x\x94 \x96 \xAE")
+                                      << QStringList{"łódź „x” – ®"};
+    }
+
+    void loading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        load(bytes);
+        QCOMPARE(memo->Lines(), lines);
+        QCOMPARE(memo->Text(), lines.join("\r\n"));
+    }
+
+    void loadsFromTheStreamsPosition()
+    {
+        load("skip\r\nrest", 6);
+        QCOMPARE(memo->Text(), QStringLiteral("rest"));
+    }
+
+    void equalTextKeepsTheCaret()
+    {
+        load("first line\r\nsecond line");
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(15);
+        memo->setTextCursor(cursor);
+        load("first line\nsecond line"); // the same text once its break is CR LF
+        QCOMPARE(memo->textCursor().position(), 15);
+        load("other text");
+        QCOMPARE(memo->textCursor().position(), 0);
+        QVERIFY(!memo->textCursor().hasSelection());
+    }
+
+    void capacity()
+    {
+        memo->Capacity = 10;
+        load("0123456789"); // exactly the capacity
+        QCOMPARE(memo->Text(), QStringLiteral("0123456789"));
+        try {
+            load("0123456789A");
+            QFAIL("no error raised");
+        } catch (const EInvalidOperation &e) {
+            QCOMPARE(e.Message, QStringLiteral("Text exceeds memo capacity"));
+        }
+        QCOMPARE(memo->Text(), QStringLiteral("0123456789"));
+    }
+
+    void largestSectionLoadsWhole()
+    {
+        const auto stream = OtworzZasob("Plik4");
+        const QByteArray bytes = stream->readAll();
+        stream->seek(0);
+        memo->LoadFromStream(*stream);
+        QCOMPARE(memo->Lines().size(), 14);
+        QCOMPARE(memo->Text(), QStringDecoder("windows-1250").decode(bytes));
+    }
+
+    void caretMovesInReadOnlyText()
+    {
+        load("one\r\ntwo\r\nthree");
+        QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QVERIFY(!(memo->textInteractionFlags() & Qt::TextEditable));
+        QTest::keyClick(memo.get(), Qt::Key_Down);
+        QCOMPARE(memo->textCursor().blockNumber(), 1);
+        QTest::keyClick(memo.get(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(memo->textCursor().position(), memo->toPlainText().size());
+        QTest::keyClick(memo.get(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(memo->textCursor().position(), 0);
+    }
+
+    void editingKeysChangeNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("typing") << int(Qt::Key_A) << 0;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
+        QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
+        QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
+    }
+
+    void editingKeysChangeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        load("some text");
+        memo->selectAll();
+        QGuiApplication::clipboard()->setText("clipboard");
+        QTest::keyClick(memo.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(memo->Text(), QStringLiteral("some text"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clipboard")); // a cut does not even copy
+    }
+
+    void copyKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C);
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert);
+    }
+
+    void copyKeys()
+    {
+        QFETCH(int, key);
+        load("copy me please");
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText("clipboard");
+        QTest::keyClick(memo.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("me"));
+    }
+
+    void fontSizeZeroDrawsAtTheDefaultHeight()
+    {
+        memo->SetFontSize(15);
+        QCOMPARE(memo->FontSize(), 15);
+        memo->SetFontSize(0);
+        QCOMPARE(memo->FontSize(), 0);
+        QVERIFY(memo->font().pointSizeF() > 0);
+        memo->SetFontSize(2);
+        QCOMPARE(memo->FontSize(), 2);
+        QCOMPARE(memo->font().pointSize(), 2);
+    }
+};
+
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"
