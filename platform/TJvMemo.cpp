@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -139,6 +140,16 @@ void TJvMemo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // The context-menu key and Shift+F10 ask for the context menu; Qt on X11
+    // turns neither into a context-menu event by itself.
+    const bool menuKey = (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)
+                         || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
+        contextMenuEvent(&menuEvent);
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
 }
 
@@ -149,7 +160,15 @@ void TJvMemo::contextMenuEvent(QContextMenuEvent *event)
         return;
     }
     setFocus(Qt::PopupFocusReason);
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                   : mapToGlobal(QPoint(0, 0));
-    PopupMenu->exec(at);
+    const bool fromKeyboard = event->reason() != QContextMenuEvent::Mouse;
+    if (fromKeyboard) {
+        // Opened from the keyboard, the menu starts on its first item, so that
+        // Enter chooses it and a screen reader names it.
+        QMenu *menu = PopupMenu;
+        QTimer::singleShot(0, menu, [menu] {
+            if (menu->isVisible() && !menu->actions().isEmpty())
+                menu->setActiveAction(menu->actions().constFirst());
+        });
+    }
+    PopupMenu->exec(fromKeyboard ? mapToGlobal(QPoint(0, 0)) : event->globalPos());
 }

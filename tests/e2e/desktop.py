@@ -1,0 +1,242 @@
+"""A private desktop for end-to-end tests: Xvfb, the openbox window manager,
+a D-Bus session with the accessibility bus, and the program under test with
+real X key events (xdotool) and its state read over AT-SPI.
+
+Start one Desktop per test process (libatspi keeps the first bus it meets);
+start and stop the program as often as needed."""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
+    """Polls until condition() returns a true value and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+class Desktop:
+    def __init__(self):
+        # Daemons that D-Bus starts outlive their parents; adopt and reap them.
+        ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="kwentra-e2e-")
+        env = dict(os.environ)
+        for name in ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY",
+                     "QT_QPA_PLATFORM", "QT_ACCESSIBILITY", "SESSION_MANAGER"):
+            env.pop(name, None)
+        env.update(HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                   XDG_DATA_HOME=os.path.join(self.home, "data"),
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "runtime"),
+                   LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        for sub in ("config", "cache", "data", "runtime"):
+            os.makedirs(os.path.join(self.home, sub), mode=0o700)
+
+        read_fd, write_fd = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_fd,))
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            env["DISPLAY"] = ":" + pipe.readline().strip()
+
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
+                          stdout=subprocess.PIPE)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.env = env
+        os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"],
+                          HOME=self.home, XDG_RUNTIME_DIR=env["XDG_RUNTIME_DIR"])
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
+        self._spawn(["openbox", "--sm-disable"], env)
+        self.set_layout("us")
+        wait_for(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                        capture_output=True).returncode == 0, what="X server")
+        wait_for(self._window_manager_running, what="window manager")
+
+        import pyatspi  # only now: it connects to the bus it finds first
+        self.atspi = pyatspi
+        self.app = None
+
+    def _spawn(self, argv, env, **kwargs):
+        process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL,
+                                   stdout=kwargs.pop("stdout", subprocess.DEVNULL), **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _window_manager_running(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, text=True)
+        return "window id" in result.stdout
+
+    def close(self):
+        self.stop_program()
+        for process in reversed(self.processes):
+            process.terminate()
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        # reap whatever D-Bus started on our behalf
+        try:
+            while os.waitpid(-1, os.WNOHANG)[0] > 0:
+                pass
+        except ChildProcessError:
+            pass
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    # --- the program ---------------------------------------------------
+
+    def start_program(self, binary=None, extra_env=None):
+        binary = binary or os.environ["KWENTRA_BIN"]
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        env.update(extra_env or {})
+        self.program = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.app = wait_for(self._find_application, timeout=15, what="the program on the accessibility bus")
+        return self.program
+
+    def _find_application(self):
+        desktop = self.atspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.program.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def stop_program(self):
+        program = getattr(self, "program", None)
+        if program and program.poll() is None:
+            program.send_signal(signal.SIGTERM)
+            try:
+                program.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+        if program and program.stdout:
+            program.stdout.close()
+        self.app = None
+
+    def wait_exit(self, timeout=10):
+        return self.program.wait(timeout=timeout)
+
+    # --- input ---------------------------------------------------------
+
+    def key(self, *keys, delay_ms=30):
+        subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *keys], env=self.env, check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "30", text], env=self.env, check=True)
+
+    def double_click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
+        time.sleep(0.05)
+        subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], env=self.env, check=True)
+
+    def set_layout(self, layout):
+        subprocess.run(["setxkbmap", "-layout", layout], env=self.env, check=True)
+
+    # --- what the accessibility bus shows ------------------------------
+
+    def windows(self, visible_only=True):
+        """The program's top-level windows: (name, role name, accessible)."""
+        result = []
+        app = self.app
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is None:
+                continue
+            states = w.getState()
+            if visible_only and not states.contains(self.atspi.STATE_SHOWING):
+                continue
+            result.append((w.name, w.getRoleName(), w))
+        return result
+
+    def active_window(self):
+        for name, role, w in self.windows():
+            if w.getState().contains(self.atspi.STATE_ACTIVE):
+                return w
+        return None
+
+    def wait_active(self, caption, timeout=10):
+        return wait_for(lambda: (w := self.active_window()) is not None and w.name == caption and w,
+                        timeout=timeout, what=f"window '{caption}' active")
+
+    def focused(self):
+        """The accessible that has the keyboard focus, searched depth first."""
+        window = self.active_window()
+        if window is None:
+            return None
+        return self._find(window, lambda a: a.getState().contains(self.atspi.STATE_FOCUSED))
+
+    def _find(self, node, predicate, depth=0):
+        if node is None or depth > 12:
+            return None
+        try:
+            if predicate(node):
+                return node
+            for i in range(min(node.childCount, 200)):
+                found = self._find(node.getChildAtIndex(i), predicate, depth + 1)
+                if found is not None:
+                    return found
+        except Exception:
+            return None
+        return None
+
+    def find_role(self, root, role):
+        return self._find(root, lambda a: a.getRole() == role)
+
+    def wait_focused_role(self, role, timeout=10):
+        return wait_for(lambda: (f := self.focused()) is not None and f.getRole() == role and f,
+                        timeout=timeout, what=f"focus on a {role}")
+
+    def tree(self):
+        return self.find_role(self.app, self.atspi.ROLE_TREE)
+
+    def tree_items(self):
+        """The tree's items as (name, states) in order; the header excluded."""
+        tree = self.tree()
+        items = []
+        for i in range(tree.childCount):
+            c = tree.getChildAtIndex(i)
+            if c is not None and c.getRole() in (self.atspi.ROLE_TABLE_CELL, self.atspi.ROLE_TREE_ITEM):
+                items.append((c.name, c.getState()))
+        return items
+
+    def selected_tree_item(self):
+        for name, states in self.tree_items():
+            if states.contains(self.atspi.STATE_SELECTED):
+                return name
+        return None
+
+    def text_of(self, accessible):
+        t = accessible.queryText()
+        return t.getText(0, -1)
+
+    def caret(self, accessible):
+        return accessible.queryText().caretOffset
+
+    def font_size(self, accessible):
+        t = accessible.queryText()
+        attributes = dict(a.split(":", 1) for a in t.getAttributeRun(0, False)[0])
+        return attributes.get("size")
