@@ -1,6 +1,9 @@
 #include "forms/UnitMain.h"
 
+#include "forms/UnitAbout.h"
+#include "forms/UnitPomoc.h"
 #include "forms/UnitTekst.h"
+#include "platform/TJvMemo.h"
 #include "platform/TApplication.h"
 #include "platform/TTreeView.h"
 #include "ui_UnitMain.h"
@@ -95,18 +98,26 @@ void TMainForm::Otworz()
 
 void TMainForm::Pomoc2Click(QObject *)
 {
+    FormPomoc->ShowModal();
 }
 
 void TMainForm::Oprogramie1Click(QObject *)
 {
+    FormAbout->setWindowTitle(QStringLiteral("O programie"));
+    FormAbout->JvMemo1->SetText(TekstOProgramie);
+    FormAbout->ShowModal();
 }
 
 void TMainForm::Okwentrze1Click(QObject *)
 {
+    OKwentrze();
 }
 
 void TMainForm::OKwentrze()
 {
+    FormAbout->setWindowTitle(QStringLiteral("O Kwentrze"));
+    FormAbout->JvMemo1->SetText(TekstOKwentrze);
+    FormAbout->ShowModal();
 }
 
 void TMainForm::Zamknij1Click(QObject *)

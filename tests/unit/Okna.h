@@ -3,7 +3,9 @@
 // Test support: the program's windows created as start-up creates them, and
 // acting inside a modal window's loop.
 
+#include "forms/UnitAbout.h"
 #include "forms/UnitMain.h"
+#include "forms/UnitPomoc.h"
 #include "forms/UnitTekst.h"
 #include "platform/TApplication.h"
 #include "platform/TTreeView.h"
@@ -22,17 +24,35 @@ struct Okna
     std::unique_ptr<TApplication> application = std::make_unique<TApplication>();
     QStringList errors; // what the error box would have shown
 
-    Okna()
+    // The windows in start-up order. Creating the about dialog shows it
+    // modally; `greeting` runs inside that showing and must close it.
+    explicit Okna(std::function<void()> greeting = {})
     {
         application->ErrorBox = [this](const QString &message) { errors << message; };
         application->CreateForm(MainForm);
         application->CreateForm(FormTekst);
+        application->CreateForm(FormPomoc);
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (FormAbout && FormAbout->IsShownModal() && FormAbout->isVisible()) {
+                poll.stop();
+                if (greeting)
+                    greeting();
+                else
+                    FormAbout->close();
+            }
+        });
+        poll.start();
+        application->CreateForm(FormAbout);
     }
     ~Okna()
     {
         application.reset();
         MainForm = nullptr;
         FormTekst = nullptr;
+        FormPomoc = nullptr;
+        FormAbout = nullptr;
     }
 };
 

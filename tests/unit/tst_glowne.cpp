@@ -204,28 +204,36 @@ private slots:
 
     void mainMenuShortcut()
     {
-        int triggered = 0;
-        connect(MainForm->Pomoc2, &QAction::triggered, this, [&] { ++triggered; });
-        QTest::keyClick(MainForm->Drzewko, Qt::Key_F1);
-        QCOMPARE(triggered, 1); // once, though the window's own shortcut would match too
+        // Presses F1 in `target`; counts the help window's showings.
+        int helpShown = 0;
+        auto pressF1 = [&](QWidget *target) {
+            const QPointer<QTimer> watch = wModalu(FormPomoc, [&] {
+                ++helpShown;
+                FormPomoc->close();
+            });
+            QTest::keyClick(target, Qt::Key_F1);
+            delete watch;
+        };
+        pressF1(MainForm->Drzewko);
+        QCOMPARE(helpShown, 1); // once, though the window's own shortcut would match too
 
         // not while a modal window is over the main window
         wModalu(FormTekst, [&] {
-            QTest::keyClick(FormTekst->JvMemo1, Qt::Key_F1);
+            pressF1(FormTekst->JvMemo1);
             FormTekst->close();
         });
         select("Wstęp");
         MainForm->Otworz();
-        QCOMPARE(triggered, 1);
+        QCOMPARE(helpShown, 1);
 
         // but while the main window is hidden and enabled, from another window
         MainForm->hide();
         wModalu(FormTekst, [&] {
-            QTest::keyClick(FormTekst->JvMemo1, Qt::Key_F1);
+            pressF1(FormTekst->JvMemo1);
             FormTekst->close();
         });
         MainForm->Otworz();
-        QCOMPARE(triggered, 2);
+        QCOMPARE(helpShown, 2);
     }
 
     void modalShowingDisablesOnlyVisibleWindows()

@@ -24,7 +24,11 @@ class TestTekst : public QObject
     static constexpr TShiftState ShiftCtrl = TShiftState(ssShift) | ssCtrl;
 
 private slots:
-    void init() { okna = std::make_unique<Okna>(); }
+    void init()
+    {
+        okna = std::make_unique<Okna>();
+        MainForm->Show(); // the reading window always opens over it
+    }
     void cleanup() { okna.reset(); }
 
     void shortcutTable()
@@ -118,7 +122,7 @@ private slots:
             bool checked = false;
             wModalu(FormTekst, [&] {
                 QVERIFY(FormTekst->isVisible());
-                QVERIFY(!MainForm->isVisible() || !MainForm->isEnabled());
+                QVERIFY(!MainForm->isEnabled());
                 QCOMPARE(FormTekst->windowTitle(), QStringLiteral("Wstęp"));
                 QCOMPARE(FormTekst->JvMemo1->Lines().first(), QStringLiteral("Nagłówek"));
                 QCOMPARE(FormTekst->JvMemo1->textCursor().position(), 0);
