@@ -9,11 +9,10 @@ TFormAbout *FormAbout = nullptr;
 const QString TekstOKwentrze = QStringLiteral(
     "Joanna Wierzbicka\r\n"
     "Skanowanie\r\n"
-    "dokumentów – poradnik dla niewidomych i słabowidzących\r\n"
+    "dokumentów dla niewidomych i słabowidzących\r\n"
     "\r\n"
-    "Publikacja została sfinansowana ze środków Fundacji Przykładowej na rzecz Dostępności "
-    "Cyfrowej i współfinansowana przez Stowarzyszenie Przykładowe Czytelników Niewidomych "
-    "w ramach programu wspierania samodzielności osób z niepełnosprawnością wzroku.\r\n"
+    "Publikację sfinansowano ze środków Fundacji Przykładowej na rzecz Dostępności Cyfrowej, "
+    "a współfinansowało ją Stowarzyszenie Przykładowe Czytelników Niewidomych.\r\n"
     "\r\n"
     "Wydawca Oficyna Przykładowa Lublin 2025\r\n"
     "Wszelkie prawa zastrzeżone");
