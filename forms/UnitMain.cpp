@@ -35,6 +35,7 @@ void TMainForm::BuildLayout()
     Drzewko->setFont(treeFont);
 
     Drzewko->SetHideSelection(true);
+    Drzewko->DescribeLevels(QStringLiteral("poziom %1"));
     Drzewko->OnKeyDown = [this](QObject *Sender, quint16 &Key, TShiftState Shift) {
         DrzewkoKeyDown(Sender, Key, Shift);
     };

@@ -4,6 +4,7 @@
 #include "platform/TForm.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,6 +52,7 @@ TApplication::TApplication()
 {
     Application = this;
     QApplication::setStyle(new ApplicationStyle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
 }
@@ -123,12 +125,16 @@ bool TApplication::dispatchMainMenuShortcut(QEvent *event)
     if (!menuBar)
         return false;
 
-    // F10 opens the menu bar, as Alt does.
+    // F10 goes to the menu bar as Alt does: the menu bar's own handling of a
+    // lone Alt press enters its keyboard mode and hands the focus back after.
     if (keyEvent->key() == Qt::Key_F10 && keyEvent->modifiers() == Qt::NoModifier
-        && m_mainForm->isActiveWindow() && !menuBar->actions().isEmpty()) {
-        if (event->type() == QEvent::KeyPress) {
-            menuBar->setFocus(Qt::MenuBarFocusReason);
-            menuBar->setActiveAction(menuBar->actions().constFirst());
+        && m_mainForm->isActiveWindow()) {
+        if (event->type() == QEvent::KeyPress && !keyEvent->isAutoRepeat()) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_mainForm;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
         }
         event->accept();
         return true;

@@ -43,6 +43,10 @@ int TForm::ShowModal()
         return mrNone;
 
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    m_modalResult = mrNone;
+    showPlaced();
+    // Disabled once this window has taken the activation, so that the
+    // window below does not move its focus around while it loses it.
     QList<QPointer<TForm>> disabled;
     for (TForm *form : Application->Forms()) {
         if (form != this && form->isVisible() && form->isEnabled()) {
@@ -51,8 +55,6 @@ int TForm::ShowModal()
         }
     }
 
-    m_modalResult = mrNone;
-    showPlaced();
     QEventLoop loop;
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);

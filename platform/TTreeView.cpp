@@ -1,8 +1,10 @@
 #include "platform/TTreeView.h"
 
+#include "platform/AtSpi.h"
 #include "platform/Keyboard.h"
 #include "platform/TApplication.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +12,70 @@
 
 TTreeView::TTreeView(QWidget *parent) : QTreeWidget(parent)
 {
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { announceExpanded(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { announceExpanded(item, false); });
+}
+
+namespace {
+
+// The accessible child of the tree that stands for the item.
+QAccessibleInterface *accessibleItem(QTreeWidget *tree, QTreeWidgetItem *item, int *childIndex = nullptr)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(tree);
+    if (!view || !item)
+        return nullptr;
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface *child = view->child(i);
+        if (child && child->role() != QAccessible::ColumnHeader && child->text(QAccessible::Name) == item->text(0)) {
+            if (childIndex)
+                *childIndex = i;
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TTreeView::DescribeLevels(const QString &levelText)
+{
+    QTreeWidgetItemIterator it(this);
+    for (; *it; ++it) {
+        int level = 1;
+        for (QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++level;
+        (*it)->setData(0, Qt::AccessibleDescriptionRole, levelText.arg(level));
+    }
+}
+
+void TTreeView::announceCurrentItem()
+{
+    if (!QAccessible::isActive() || !hasFocus())
+        return;
+    int index = -1;
+    if (!accessibleItem(this, currentItem(), &index))
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TTreeView::announceExpanded(QTreeWidgetItem *item, bool expanded)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *child = accessibleItem(this, item);
+    if (!child)
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(child, changed);
+    QAccessible::updateAccessibility(&event);
+    // Qt's bridge to the Linux bus drops this change; screen readers there
+    // announce an expansion only from its own event.
+    AtSpi::StateChanged(child, "expanded", expanded);
+    AtSpi::StateChanged(child, "collapsed", !expanded);
 }
 
 void TTreeView::SetHideSelection(bool hide)
@@ -29,6 +95,8 @@ void TTreeView::focusInEvent(QFocusEvent *event)
     // The item that has the focus is the selected one, as the user hears it.
     if (selectedItems().isEmpty() && currentItem())
         currentItem()->setSelected(true);
+    // After Qt's own announcement of the tree, which names no item.
+    QMetaObject::invokeMethod(this, &TTreeView::announceCurrentItem, Qt::QueuedConnection);
 }
 
 void TTreeView::keyPressEvent(QKeyEvent *event)

@@ -22,10 +22,18 @@ public:
     // The selected item's highlight is hidden while the tree has no focus.
     void SetHideSelection(bool hide);
 
+    // Gives every item its level in the tree as its accessible description,
+    // which the accessibility bus does not carry for tree items otherwise.
+    void DescribeLevels(const QString &levelText);
+
     KeyDownEvent OnKeyDown;
     NotifyEvent OnDblClick;
 
 protected:
+    // Announces the current item (not just the tree) to screen readers.
+    void announceCurrentItem();
+    void announceExpanded(QTreeWidgetItem *item, bool expanded);
+
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

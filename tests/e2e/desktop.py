@@ -16,6 +16,23 @@ import time
 PR_SET_CHILD_SUBREAPER = 36
 
 
+# Delivers the accessibility bus's events to this process's listeners while
+# it waits (set when the desktop listens).
+_service_bus = None
+
+
+def pause(seconds):
+    """Sleeps while taking in the accessibility bus's events."""
+    deadline = time.monotonic() + seconds
+    while True:
+        if _service_bus:
+            _service_bus()
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return
+        time.sleep(min(left, 0.02))
+
+
 def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
     """Polls until condition() returns a true value and returns it."""
     deadline = time.monotonic() + timeout
@@ -25,11 +42,13 @@ def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
             return value
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(interval)
+        pause(interval)
 
 
 class Desktop:
-    def __init__(self):
+    def __init__(self, listen=True):
+        """listen: take in the bus's events (Desktop.events). A test that
+        runs a screen reader leaves it off and reads what the reader says."""
         # Daemons that D-Bus starts outlive their parents; adopt and reap them.
         ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self.processes = []
@@ -72,6 +91,11 @@ class Desktop:
         import pyatspi  # only now: it connects to the bus it finds first
         self.atspi = pyatspi
         self.app = None
+        self.events = None
+        if listen:
+            self.events = Events(pyatspi)
+            global _service_bus
+            _service_bus = self.events.pump
 
     def _spawn(self, argv, env, **kwargs):
         process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -79,6 +103,22 @@ class Desktop:
                                    stdout=kwargs.pop("stdout", subprocess.DEVNULL), **kwargs)
         self.processes.append(process)
         return process
+
+    @staticmethod
+    def _children():
+        me = os.getpid()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                if int(fields[1]) == me and fields[0] != "Z":
+                    found.append(int(entry))
+            except (OSError, IndexError, ValueError):
+                continue
+        return found
 
     def _window_manager_running(self):
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -94,12 +134,23 @@ class Desktop:
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 process.kill()
-        # reap whatever D-Bus started on our behalf
-        try:
-            while os.waitpid(-1, os.WNOHANG)[0] > 0:
+        # end and reap whatever was started on our behalf (D-Bus services,
+        # a speech server) and became ours as orphans
+        for _ in range(50):
+            orphans = self._children()
+            if not orphans:
+                break
+            for pid in orphans:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            try:
+                while os.waitpid(-1, os.WNOHANG)[0] > 0:
+                    pass
+            except ChildProcessError:
                 pass
-        except ChildProcessError:
-            pass
+            time.sleep(0.05)
         shutil.rmtree(self.home, ignore_errors=True)
 
     # --- the program ---------------------------------------------------
@@ -150,7 +201,7 @@ class Desktop:
 
     def double_click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
-        time.sleep(0.05)
+        pause(0.05)
         subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], env=self.env, check=True)
 
     def set_layout(self, layout):
@@ -240,3 +291,50 @@ class Desktop:
         t = accessible.queryText()
         attributes = dict(a.split(":", 1) for a in t.getAttributeRun(0, False)[0])
         return attributes.get("size")
+
+
+class Events:
+    """What the accessibility bus announces, as a screen reader hears it.
+    Listening before the program starts also tells the program's bridge
+    which events to send."""
+
+    KINDS = ("focus:", "object:state-changed:focused", "object:state-changed:expanded",
+             "object:state-changed:collapsed", "window:activate", "object:text-caret-moved")
+
+    def __init__(self, atspi):
+        from gi.repository import GLib
+        self.context = GLib.MainContext.default()
+        self.log = []
+        atspi.Registry.registerEventListener(self._heard, *self.KINDS)
+
+    def _heard(self, event):
+        try:
+            name, role = event.source.name, event.source.getRoleName()
+        except Exception:
+            name, role = None, None
+        self.log.append((event.type, name, role, event.detail1, event.source))
+
+    def pump(self):
+        while self.context.pending():
+            self.context.iteration(False)
+        return self.log
+
+    def clear(self):
+        self.pump()
+        self.log.clear()
+
+    def wait(self, predicate, timeout=10, what="an event"):
+        """Waits for an event (type, name, role, detail1, source) that
+        predicate accepts and returns it."""
+        def found():
+            for entry in self.pump():
+                if predicate(*entry):
+                    return entry
+            return None
+        return wait_for(found, timeout=timeout, what=what)
+
+    def last_focus(self):
+        for entry in reversed(self.pump()):
+            if entry[0].startswith("focus") or (entry[0] == "object:state-changed:focused" and entry[3] == 1):
+                return entry
+        return None

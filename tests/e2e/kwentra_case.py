@@ -1,17 +1,16 @@
 """Shared set-up of the end-to-end tests: one desktop per test module, the
 program started afresh for every test."""
 
-import time
 import unittest
 
-from desktop import Desktop, wait_for
+from desktop import Desktop, pause, wait_for
 
 desktop = None
 
 
-def setUpModule():
+def setUpModule(listen=True):
     global desktop
-    desktop = Desktop()
+    desktop = Desktop(listen)
 
 
 def tearDownModule():
@@ -23,7 +22,8 @@ class KwentraCase(unittest.TestCase):
 
     def setUp(self):
         self.d = desktop
-        self.d.set_layout(self.layout)
+        if self.layout:
+            self.d.set_layout(self.layout)
         self.d.start_program()
         self.addCleanup(self.d.stop_program)
 
@@ -56,7 +56,7 @@ class KwentraCase(unittest.TestCase):
 
     def assert_stays(self, caption, seconds=0.4):
         """The active window is still `caption` after a moment."""
-        time.sleep(seconds)
+        pause(seconds)
         window = self.d.active_window()
         self.assertIsNotNone(window)
         self.assertEqual(window.name, caption)

@@ -58,10 +58,10 @@ class Informacje(KwentraCase):
     def choose(self, downs):
         """Opens the menu with F10 and chooses its item number `downs`."""
         d = self.d
-        d.key("F10")
+        d.key("F10", "Down")
         wait_for(lambda: d._find(d.app, lambda a: a.getRole() == d.atspi.ROLE_MENU_ITEM and a.name == "Zamknij"
                                  and a.getState().contains(d.atspi.STATE_SHOWING)), what="the menu")
-        d.key(*(["Down"] * downs), "Return")
+        d.key(*(["Down"] * (downs - 1)), "Return")
 
     def test_menu_items(self):
         d = self.d

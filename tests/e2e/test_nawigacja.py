@@ -1,10 +1,9 @@
 """The main window and the reading window with real keys and the mouse."""
 
-import time
 import unittest
 
 from kwentra_case import KwentraCase, setUpModule, tearDownModule  # noqa: F401
-from desktop import wait_for
+from desktop import pause, wait_for
 
 INTRO = "Wstęp"
 CHAPTER_1 = "Rozdział pierwszy – Wprowadzenie do skanowania"
@@ -81,7 +80,7 @@ class Nawigacja(KwentraCase):
         d.double_click(x, y)
         wait_for(lambda: dict(d.tree_items())[CHAPTER_1].contains(d.atspi.STATE_EXPANDED), what="expanded")
         self.assert_stays("Kwentra")
-        time.sleep(0.6)  # not a triple click
+        pause(0.6)  # not a triple click
         d.double_click(x, y)
         wait_for(lambda: not dict(d.tree_items())[CHAPTER_1].contains(d.atspi.STATE_EXPANDED), what="collapsed")
         self.assert_stays("Kwentra")
@@ -117,7 +116,7 @@ class Nawigacja(KwentraCase):
         d.key("shift+Down", "shift+End")
         d.type("abc ")
         d.key("BackSpace", "Delete", "Return", "ctrl+x", "shift+Delete", "ctrl+v", "shift+Insert", "ctrl+z")
-        time.sleep(0.3)
+        pause(0.3)
         self.assertEqual(d.text_of(text), before)
         self.assertEqual(d.active_window().name, INTRO)
 
@@ -135,7 +134,7 @@ class Nawigacja(KwentraCase):
     def test_zamknij_ends_the_program(self):
         d = self.d
         self.start_to_main()
-        d.key("F10")
+        d.key("F10", "Down")
         wait_for(lambda: d._find(d.app, lambda a: a.getRole() == d.atspi.ROLE_MENU_ITEM and a.name == "Zamknij"
                                  and a.getState().contains(d.atspi.STATE_SHOWING)), what="the menu")
         d.key("Up", "Return")
@@ -161,7 +160,7 @@ class FontCommands:
         d.key("ctrl+shift+comma", "ctrl+shift+comma")
         wait_for(lambda: d.font_size(text) == "13", what="13 points")
         d.key("ctrl+comma", "ctrl+alt+d", "ctrl+shift+d", "d")
-        time.sleep(0.3)
+        pause(0.3)
         self.assertEqual(d.font_size(text), "13")
         d.key("ctrl+d")
         wait_for(lambda: d.font_size(text) == "14", what="14 points")

@@ -1,0 +1,200 @@
+"""What a screen reader gets over the accessibility bus (AT-SPI): window
+names and roles, where the focus goes, the tree, the text areas, the menus."""
+
+import os
+import unittest
+
+from kwentra_case import KwentraCase, setUpModule, tearDownModule  # noqa: F401
+from desktop import pause, wait_for
+
+TEXTS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts")
+CHAPTERS = ["Rozdział pierwszy – Wprowadzenie do skanowania",
+            "Rozdział drugi – Program FineReader®",
+            "Rozdział trzeci – Jak korzystać z dokumentów elektronicznych"]
+TABLE_OF_CONTENTS = [
+    "Wstęp", CHAPTERS[0],
+    "Jakie dokumenty można odczytywać za pomocą programów OCR",
+    "Wybór oprogramowania OCR i sprzętu do skanowania",
+    CHAPTERS[1], "Wprowadzenie", "Konfiguracja programu", "Interfejs programu FineReader®",
+    "Etapy skanowania i przetwarzania dokumentu",
+    CHAPTERS[2], "Informacje ogólne", "Przetwarzanie dokumentów tekstowych na pliki audio",
+    "Zakończenie"]
+
+
+def section_text(index):
+    with open(os.path.join(TEXTS, f"PLIK{index}.txt"), encoding="utf-8", newline="") as f:
+        return f.read().replace("\r\n", "\n")
+
+
+class Dostepnosc(KwentraCase):
+
+    def setUp(self):
+        super().setUp()
+        self.ev = self.d.events
+
+    def focus_on(self, name, role):
+        """Waits until the latest focus event names `name` with role `role`."""
+        def latest():
+            entry = self.ev.last_focus()
+            return entry is not None and entry[1] == name and entry[2] == role and entry
+        return wait_for(latest, what=f"focus on {role} '{name}'")
+
+    def activated(self, caption):
+        return self.ev.wait(lambda t, n, r, d1, s: t == "window:activate" and n == caption,
+                            what=f"window '{caption}' announced")
+
+    def test_focus_follows_the_user(self):
+        d, ev = self.d, self.ev
+        # start-up: the greeting's text
+        window = self.activated("O Kwentrze")[4]
+        self.assertIn(window.getRoleName(), ("dialog", "frame"))
+        self.focus_on("Informacje", "text")
+        ev.clear()
+        d.key("Escape")
+        # the main window: the tree item, not just the tree
+        self.activated("Kwentra")
+        self.focus_on("Wstęp", "table cell")
+        self.assertEqual(d.active_window().getRoleName(), "frame")
+        ev.clear()
+        d.key("Right")
+        self.activated("Wstęp")
+        text = self.focus_on("Tekst rozdziału", "text")[4]
+        self.assertEqual(d.caret(text), 0)
+        ev.clear()
+        d.key("alt+F4")
+        self.activated("Kwentra")
+        self.focus_on("Wstęp", "table cell")
+        # the help window
+        ev.clear()
+        d.key("F1")
+        self.activated("Pomoc")
+        self.focus_on("Tekst pomocy", "text")
+        ev.clear()
+        d.key("Escape")
+        self.focus_on("Wstęp", "table cell")
+
+    def test_tree(self):
+        d, ev = self.d, self.ev
+        self.start_to_main()
+        tree = d.tree()
+        self.assertEqual(tree.name, "Spis treści")
+        self.assertEqual(tree.getRoleName(), "tree")
+        items = d.tree_items()
+        self.assertEqual([n for n, _ in items], [t for t in TABLE_OF_CONTENTS if t in ("Wstęp", "Zakończenie") or t in CHAPTERS])
+        for name, states in items:
+            self.assertEqual(states.contains(d.atspi.STATE_EXPANDABLE), name in CHAPTERS, name)
+            if name in CHAPTERS:
+                self.assertFalse(states.contains(d.atspi.STATE_EXPANDED), name)
+        # expand every chapter with the keys; each expansion is announced
+        for chapter in CHAPTERS:
+            d.key("Home")
+            while d.selected_tree_item() != chapter:
+                d.key("Down")
+                pause(0.05)
+            ev.clear()
+            d.key("Right")
+            event = ev.wait(lambda t, n, r, d1, s: t == "object:state-changed:expanded" and n == chapter,
+                            what=f"'{chapter}' expansion announced")
+            self.assertEqual(event[3], 1)
+            wait_for(lambda: dict(d.tree_items())[chapter].contains(d.atspi.STATE_EXPANDED), what="expanded state")
+        items = d.tree_items()
+        self.assertEqual([n for n, _ in items], TABLE_OF_CONTENTS)
+        # the level of each entry is reachable
+        tree = d.tree()
+        levels = {c.name: c.description for c in (tree.getChildAtIndex(i) for i in range(tree.childCount))
+                  if c is not None and c.getRoleName() == "table cell"}
+        self.assertEqual(levels["Wstęp"], "poziom 1")
+        self.assertEqual(levels[CHAPTERS[1]], "poziom 1")
+        self.assertEqual(levels["Konfiguracja programu"], "poziom 2")
+        # the current item is selected and focused; collapsing is announced too
+        ev.clear()
+        d.key("Home", "Down", "Left")
+        event = ev.wait(lambda t, n, r, d1, s: t == "object:state-changed:expanded" and n == CHAPTERS[0],
+                        what="collapse announced")
+        self.assertEqual(event[3], 0)
+        states = dict(d.tree_items())[CHAPTERS[0]]
+        self.assertTrue(states.contains(d.atspi.STATE_SELECTED))
+        self.assertTrue(states.contains(d.atspi.STATE_FOCUSED))
+        self.assertFalse(states.contains(d.atspi.STATE_EXPANDED))
+
+    def test_reading_text(self):
+        d, ev = self.d, self.ev
+        self.start_to_main()
+        text = self.open_reading("Wstęp", "Right")
+        states = text.getState()
+        for state in (d.atspi.STATE_READ_ONLY, d.atspi.STATE_MULTI_LINE, d.atspi.STATE_FOCUSED):
+            self.assertTrue(states.contains(state), state)
+        self.assertEqual(text.getRoleName(), "text")
+        self.assertEqual(d.text_of(text), section_text(0))
+        self.assertEqual(d.caret(text), 0)
+        # moving the caret with the keys is announced with the new offset
+        ev.clear()
+        d.key("Down")
+        event = ev.wait(lambda t, n, r, d1, s: t == "object:text-caret-moved" and d1 > 0, what="caret moved")
+        self.assertEqual(event[3], d.caret(text))
+        # a screen reader's say-all sets the caret itself
+        self.assertTrue(text.queryText().setCaretOffset(1500))
+        wait_for(lambda: d.caret(text) == 1500, what="caret set over the bus")
+        # after scrolling, the caret's extents still lie inside the text area
+        d.key("ctrl+End")
+        wait_for(lambda: d.caret(text) == len(section_text(0)), what="caret at the end")
+        x, y, w, h = text.queryComponent().getExtents(d.atspi.DESKTOP_COORDS)
+        cx, cy, cw, ch = text.queryText().getCharacterExtents(d.caret(text) - 1, d.atspi.DESKTOP_COORDS)
+        self.assertTrue(x <= cx <= x + w and y <= cy and cy + ch <= y + h + 1, ((cx, cy, cw, ch), (x, y, w, h)))
+        # the font: its size in points, bold, following the commands
+        attributes = dict(a.split(":", 1) for a in text.queryText().getAttributeRun(0, False)[0])
+        self.assertEqual(attributes.get("weight"), "bold")
+        self.assertEqual(d.font_size(text), "15")
+        d.key("ctrl+shift+period")
+        wait_for(lambda: d.font_size(text) == "17", what="17 points")
+        d.key("ctrl+d")
+        wait_for(lambda: d.font_size(text) == "14", what="14 points")
+
+    def test_help_and_about_texts(self):
+        d = self.d
+        greeting = self.open_reading("O Kwentrze")
+        self.assertEqual(len(d.text_of(greeting).split("\n")), 8)
+        self.assertTrue(greeting.getState().contains(d.atspi.STATE_READ_ONLY))
+        d.key("Escape")
+        self.wait_tree_focused()
+        help_text = self.open_reading("Pomoc", "F1")
+        content = d.text_of(help_text)
+        self.assertEqual(len(content.split("\n")), 67)  # 66 lines, each followed by a break
+        self.assertTrue(content.startswith("Tekst podręcznika"))
+        self.assertTrue(help_text.getState().contains(d.atspi.STATE_READ_ONLY))
+
+    def test_menus(self):
+        d, ev = self.d, self.ev
+        self.start_to_main()
+        d.key("F10", "Down")
+        wanted = ["O programie...", "O Kwentrze...", "Pomoc...", "Zamknij"]
+
+        def menu_items():
+            found = {}
+            def visit(node, depth=0):
+                if node is None or depth > 8:
+                    return
+                if node.getRoleName() == "menu item" and node.name in wanted:
+                    found[node.name] = node
+                for i in range(node.childCount):
+                    visit(node.getChildAtIndex(i), depth + 1)
+            visit(d.app)
+            return len(found) == len(wanted) and found
+        items = wait_for(menu_items, what="the menu's items")
+        help_item = items["Pomoc..."]
+        bindings = [help_item.queryAction().getKeyBinding(i) for i in range(help_item.queryAction().nActions)]
+        self.assertTrue(any("F1" in b for b in bindings), bindings)
+        d.key("Escape", "Escape")
+        self.focus_on("Wstęp", "table cell")
+        # the reading window's context menu
+        self.open_reading("Wstęp", "Right")
+        ev.clear()
+        d.key("Menu")
+        self.focus_on("Zamknij", "menu item")
+        d.key("Escape")
+        self.activated("Kwentra")
+        self.focus_on("Wstęp", "table cell")
+
+
+if __name__ == "__main__":
+    unittest.main()
