@@ -1,0 +1,367 @@
+"""A storm of hostile input: a seeded stream of random key presses (every key
+of the keyboard: letters, digits, punctuation, F1-F12, the arrows, Home, End,
+Page Up and Down, Insert, Delete, Enter, Escape, Tab, Backspace, space, the
+context-menu key, the keypad and the modifiers alone, with random Shift, Ctrl
+and Alt), keys held down long enough to repeat, and clicks, double clicks,
+other buttons and the wheel at random points of the program's windows. The
+storm works in turns on each of the four windows: the main window, the
+reading window, the help window "Pomoc" and the about dialog "O Kwentrze".
+
+The program must never crash or hang (after every batch of events it must
+still answer over the accessibility bus), a text that it shows must never
+change (each reading window's text is the section's, each other window's
+text the one first seen under that caption), and after the storm a scripted
+walk must work: a section opened with Right and closed with Alt+F4, then the
+end through the menu's Zamknij, with exit status 0 (under the sanitizers that
+also means no leak report).
+
+Keys that the window manager or the X server take are kept out: openbox's
+default bindings with Alt (Alt+Tab and its Shift and Ctrl forms, Alt+Escape,
+Alt+space, Shift+Alt and Ctrl+Alt with the arrows), Ctrl+Alt with anything
+but a character key (Ctrl+Alt+Backspace, Ctrl+Alt+F1-F12, Ctrl+Alt+Delete,
+Ctrl+Alt+keypad), Print and the Super key. Alt+F4 is sent only while a window
+other than the main one is active. The program may still end on purpose,
+through the menu's Zamknij or Alt+F4 reaching the main window: it is then
+started again and the storm goes on; such ends are counted and printed.
+
+Environment:
+    KWENTRA_STORM_SEED    replays a storm; the seed is printed at the start
+    KWENTRA_STORM_EVENTS  events in the storm: 2,500 by default (CI); a long
+                          storm on demand, for example in a build tree:
+                          KWENTRA_STORM_EVENTS=40000 ctest -R e2e.test_burza --output-on-failure
+"""
+
+import collections
+import os
+import random
+import re
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+import kwentra_case
+from kwentra_case import KwentraCase, tearDownModule  # noqa: F401
+from desktop import wait_for
+from scenariusz import SECTIONS, choose_from_menu, menu_state, section_text
+
+MAIN = "Kwentra"
+HELP = "Pomoc"
+ABOUT = "O Kwentrze"
+OTHER_TEXT_WINDOWS = (HELP, ABOUT, "O programie")
+
+LETTERS = [chr(c) for c in range(ord("a"), ord("z") + 1)]
+DIGITS = [str(i) for i in range(10)]
+PUNCTUATION = ["grave", "minus", "equal", "bracketleft", "bracketright", "backslash",
+               "semicolon", "apostrophe", "comma", "period", "slash"]
+CHARACTER_KEYS = set(LETTERS + DIGITS + PUNCTUATION)
+ARROWS = ["Left", "Right", "Up", "Down"]
+KEYS = (LETTERS + DIGITS + PUNCTUATION + [f"F{i}" for i in range(1, 13)] + ARROWS
+        + ["Home", "End", "Prior", "Next", "Insert", "Delete", "Return", "Escape", "Tab",
+           "BackSpace", "space", "Menu",
+           "KP_Enter", "KP_Add", "KP_Subtract", "KP_Multiply", "KP_Divide", "KP_Home", "KP_End",
+           "KP_Prior", "KP_Next", "KP_Up", "KP_Down", "KP_Left", "KP_Right", "KP_Begin",
+           "KP_Insert", "KP_Delete"])
+MODIFIER_KEYS = ["Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L"]
+# The keys that do most in this program, drawn more often than the rest.
+FAVOURITES = ["Right", "Left", "Down", "Up", "Return", "Escape", "F1", "F10", "Menu", "shift+F10",
+              "Alt_L", "ctrl+shift+comma", "ctrl+shift+period", "ctrl+d", "Home", "End"]
+
+BATCH = 40            # events between two checks
+TURN = 250            # events on one window before the storm turns to the next
+HANG_SECONDS = 30     # no answer over the bus for this long is a hang
+
+
+def setUpModule():
+    """The desktop as the other tests have it, but with openbox's mouse
+    bindings cut down to focusing a window that is clicked. A click sent to a
+    window that an earlier event of the same double click has just closed
+    lands on the desktop or a frame, where openbox's defaults would open its
+    own menus (which then take the keyboard), shade, lower or maximize."""
+    kwentra_case.setUpModule()
+    d = kwentra_case.desktop
+    with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
+        rc = f.read()
+    focus = '<action name="Focus"/><action name="Raise"/>'
+    mouse = ('<mouse><dragThreshold>1</dragThreshold><doubleClickTime>500</doubleClickTime>'
+             '<context name="Client">'
+             + "".join(f'<mousebind button="{b}" action="Press">{focus}</mousebind>'
+                       for b in ("Left", "Middle", "Right"))
+             + '</context></mouse>')
+    path = os.path.join(d.home, "openbox-rc.xml")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(re.sub(r"<mouse>.*</mouse>", mouse, rc, flags=re.S))
+
+    def window_manager():
+        return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=d.env,
+                              capture_output=True, text=True).stdout
+    before = window_manager()
+    d._spawn(["openbox", "--sm-disable", "--replace", "--config-file", path], d.env)
+    wait_for(lambda: "window id" in (now := window_manager()) and now != before,
+             what="openbox with the quiet mouse")
+
+
+def window_manager_takes(modifiers, key):
+    """Whether openbox's default bindings or the X server would take the key
+    with these modifiers (Alt among them) instead of the program."""
+    if key in ("Tab", "Escape", "space", "F4"):
+        return True
+    if key in ARROWS and ("ctrl" in modifiers or "shift" in modifiers):
+        return True
+    return "ctrl" in modifiers and key not in CHARACTER_KEYS
+
+
+def random_combination(rng):
+    if rng.random() < 0.25:
+        return rng.choice(FAVOURITES)
+    key = rng.choice(KEYS + MODIFIER_KEYS)
+    if key in MODIFIER_KEYS:
+        return key
+    modifiers = [m for m, p in (("shift", 0.25), ("ctrl", 0.25), ("alt", 0.15)) if rng.random() < p]
+    if "alt" in modifiers and window_manager_takes(modifiers, key):
+        modifiers.remove("alt")
+    return "+".join(modifiers + [key])
+
+
+def random_event(rng):
+    """One event, drawn from the seeded generator alone so that a seed
+    replays the same stream."""
+    r = rng.random()
+    if r < 0.845:
+        return ("key", random_combination(rng))
+    if r < 0.85:
+        return ("hold", random_combination(rng), rng.uniform(0.75, 1.0))
+    if r < 0.97:
+        button = rng.choices(["1", "3", "2", "4", "5"], weights=[70, 15, 5, 5, 5])[0]
+        return ("click", rng.random(), rng.random(), rng.random(), button, rng.choice([1, 1, 2]))
+    return ("close",)
+
+
+class Output:
+    """Drains the program's output as it runs, so that a full pipe never
+    stops it, and keeps the end of it for a failure message."""
+
+    def __init__(self, stream):
+        self.chunks = collections.deque(maxlen=64)
+        self.thread = threading.Thread(target=self._drain, args=(stream,), daemon=True)
+        self.thread.start()
+
+    def _drain(self, stream):
+        try:
+            for chunk in iter(lambda: stream.read1(4096), b""):
+                self.chunks.append(chunk)
+        except (ValueError, OSError):
+            pass
+
+    def text(self):
+        self.thread.join(timeout=5)
+        return b"".join(self.chunks).decode(errors="replace")
+
+
+class Burza(KwentraCase):
+
+    def setUp(self):
+        super().setUp()
+        seed = os.environ.get("KWENTRA_STORM_SEED")
+        self.seed = int(seed) if seed else random.randrange(1 << 32)
+        self.events = int(os.environ.get("KWENTRA_STORM_EVENTS", "2500"))
+        print(f"\nstorm: KWENTRA_STORM_SEED={self.seed} KWENTRA_STORM_EVENTS={self.events}",
+              file=sys.stderr, flush=True)
+        self.rng = random.Random(self.seed)
+        self.output = Output(self.d.program.stdout)
+        self.texts = {}                       # caption -> text as first seen
+        self.seen = collections.Counter()     # window captions seen at the checks
+        self.ends = 0
+
+    # --- the program's state -----------------------------------------------
+
+    def fail_with_output(self, what):
+        print(f"\nthe program's output (its last 256 kB):\n{self.output.text()}", file=sys.stderr, flush=True)
+        self.fail(f"{what} (seed {self.seed})")
+
+    def answers(self):
+        try:
+            return [(name, role, w) for name, role, w in self.d.windows()]
+        except Exception:
+            return None
+
+    def check(self):
+        """The program runs and answers; every text it shows is unchanged.
+        A legitimate end starts it again."""
+        d = self.d
+        status = d.program.poll()
+        if status is not None:
+            if status != 0:
+                self.fail_with_output(f"the program ended with status {status}")
+            self.ends += 1
+            d.stop_program()
+            d.start_program()
+            self.output = Output(d.program.stdout)
+        try:
+            windows = wait_for(self.answers, timeout=HANG_SECONDS, what="an answer over the accessibility bus")
+        except AssertionError:
+            if d.program.poll() is not None:
+                return self.check()
+            self.fail_with_output(f"no answer over the accessibility bus for {HANG_SECONDS} s")
+        for name, role, window in windows:
+            self.seen[name if name in (MAIN, HELP, ABOUT) else "reading" if name in SECTIONS else name] += 1
+            if name in SECTIONS or name in OTHER_TEXT_WINDOWS:
+                self.check_text(name, window)
+
+    def check_text(self, caption, window):
+        d = self.d
+        try:
+            text = d.find_role(window, d.atspi.ROLE_TEXT)
+            shown = d.text_of(text) if text is not None else None
+            still = window.name == caption and window.getState().contains(d.atspi.STATE_SHOWING)
+        except Exception:
+            return  # the window went away while it was read
+        if shown is None or not still:
+            return
+        first = self.texts.setdefault(caption, shown)
+        if caption in SECTIONS and first == shown:
+            self.assertEqual(shown, section_text(SECTIONS.index(caption)),
+                             f"the text of '{caption}' (seed {self.seed})")
+        self.assertEqual(shown, first, f"the text of '{caption}' changed (seed {self.seed})")
+
+    # --- bringing a window up ------------------------------------------------
+
+    def at_rest(self):
+        d = self.d
+        window = d.active_window()
+        focus = d.focused()
+        return (window is not None and window.name == MAIN and focus is not None
+                and focus.getRole() in (d.atspi.ROLE_TREE, d.atspi.ROLE_TABLE_CELL)
+                and menu_state(d) is None)
+
+    def settle(self):
+        """Back to the main window with the tree focused and no menu open,
+        as a user would get there: Escape, Alt+F4 on a reading window, a
+        click on the main window's status bar when no window is active."""
+        d = self.d
+        calm = 0
+        for attempt in range(40):
+            self.check()
+            if self.at_rest():
+                calm += 1
+                if calm == 2:
+                    return
+                time.sleep(0.2)
+                continue
+            calm = 0
+            window = d.active_window()
+            if window is not None and window.name in SECTIONS:
+                d.key("alt+F4")  # Escape does not close the reading window
+            elif window is None and attempt % 4 == 3:
+                main = [w for name, role, w in d.windows() if name == MAIN and role == "frame"]
+                if main:
+                    x, y, w, h = main[0].queryComponent().getExtents(d.atspi.DESKTOP_COORDS)
+                    self.xdotool(["mousemove", str(x + 20), str(y + h - 6), "click", "1"])
+            else:
+                d.key("Escape")
+            time.sleep(0.15)
+        self.fail_with_output("the program did not come back to the main window")
+
+    def bring_up(self, target):
+        d = self.d
+        self.settle()
+        if target == "reading":
+            d.key("Home", *["Down"] * self.rng.randrange(12))
+            for _ in range(4):
+                d.key("Right")
+                try:
+                    wait_for(lambda: (w := d.active_window()) is not None and w.name in SECTIONS,
+                             timeout=1.5, what="a reading window")
+                    return
+                except AssertionError:
+                    pass
+            self.fail_with_output("Right opened no section")
+        elif target == HELP:
+            d.key("F1")
+            d.wait_active(HELP)
+        elif target == ABOUT:
+            choose_from_menu(d, "O Kwentrze...")
+            d.wait_active(ABOUT)
+
+    # --- the storm -----------------------------------------------------------
+
+    def xdotool(self, args):
+        subprocess.run(["xdotool", *args], env=self.d.env, check=True)
+
+    def send(self, batch):
+        """The whole batch in one xdotool run (each run costs a tenth of a
+        second); clicks aim at the windows as they are when it starts."""
+        try:
+            extents = [w.queryComponent().getExtents(self.d.atspi.DESKTOP_COORDS)
+                       for name, role, w in self.d.windows()]
+        except Exception:
+            extents = []
+        args = []
+        for event in batch:
+            if event[0] == "key":
+                args += ["key", "--delay", "6", event[1]]
+            elif event[0] == "hold":
+                args += ["keydown", event[1], "sleep", f"{event[2]:.2f}", "keyup", event[1]]
+            elif event[0] == "click" and extents:
+                _, which, fx, fy, button, count = event
+                x, y, w, h = extents[int(which * len(extents))]
+                args += ["mousemove", str(x + int(fx * (w - 1))), str(y + int(fy * (h - 1)))]
+                for i in range(count):
+                    args += (["sleep", "0.06"] if i else []) + ["mousedown", button, "mouseup", button]
+        if args:
+            self.xdotool(args)
+
+    def close_active(self):
+        window = self.d.active_window()
+        if window is not None and window.name != MAIN:
+            self.d.key("alt+F4")
+
+    def test_storm(self):
+        d = self.d
+        started = time.monotonic()
+        targets = ["main", "reading", HELP, ABOUT]
+        sent = 0
+        # The first turn starts on the greeting, the about dialog at start-up.
+        while sent < self.events:
+            turn_end = min(sent + TURN, self.events)
+            if sent:
+                self.bring_up(targets[(sent // TURN) % len(targets)])
+            while sent < turn_end:
+                batch = []
+                while sent < turn_end and len(batch) < BATCH:
+                    event = random_event(self.rng)
+                    sent += 1
+                    if event[0] == "close":
+                        break
+                    batch.append(event)
+                self.send(batch)
+                if event[0] == "close":
+                    self.check()
+                    self.close_active()
+                self.check()
+        storm_seconds = time.monotonic() - started
+
+        # the scripted walk, in the process that took the storm
+        self.settle()
+        d.key("Home")
+        self.wait_selected(SECTIONS[0])
+        text = self.open_reading(SECTIONS[0], "Right")
+        self.assertEqual(d.text_of(text), section_text(0))
+        d.key("alt+F4")
+        d.wait_active(MAIN)
+        self.wait_tree_focused()
+        choose_from_menu(d, "Zamknij", step="Up")
+        status = d.wait_exit(timeout=60)
+        if status != 0:
+            self.fail_with_output(f"the program ended with status {status} after the walk")
+
+        print(f"storm: {sent} events in {storm_seconds:.0f} s, seed {self.seed}, "
+              f"{self.ends} ends by Zamknij or Alt+F4 on the main window (started again); "
+              f"windows seen at the checks: {dict(self.seen)}", file=sys.stderr, flush=True)
+        for window in (MAIN, "reading", HELP, ABOUT):
+            self.assertIn(window, self.seen, f"the storm never reached {window} (seed {self.seed})")
+
+
+if __name__ == "__main__":
+    unittest.main()
