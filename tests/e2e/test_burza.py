@@ -27,7 +27,8 @@ started again and the storm goes on; such ends are counted and printed.
 Environment:
     KWENTRA_STORM_SEED    replays a storm; the seed is printed at the start
     KWENTRA_STORM_EVENTS  events in the storm: 2,500 by default (CI); a long
-                          storm on demand, for example in a build tree:
+                          storm on demand, for example in a build tree
+                          configured with -DKWENTRA_STORM_TIMEOUT=7200:
                           KWENTRA_STORM_EVENTS=40000 ctest -R e2e.test_burza --output-on-failure
 """
 
