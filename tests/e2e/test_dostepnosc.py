@@ -1,13 +1,12 @@
 """What a screen reader gets over the accessibility bus (AT-SPI): window
 names and roles, where the focus goes, the tree, the text areas, the menus."""
 
-import os
 import unittest
 
 from kwentra_case import KwentraCase, setUpModule, tearDownModule  # noqa: F401
 from desktop import pause, wait_for
+from scenariusz import section_text
 
-TEXTS = os.path.join(os.path.dirname(__file__), "..", "..", "content", "texts")
 CHAPTERS = ["Rozdział pierwszy – Wprowadzenie do skanowania",
             "Rozdział drugi – Program FineReader®",
             "Rozdział trzeci – Jak korzystać z dokumentów elektronicznych"]
@@ -19,11 +18,6 @@ TABLE_OF_CONTENTS = [
     "Etapy skanowania i przetwarzania dokumentu",
     CHAPTERS[2], "Informacje ogólne", "Przetwarzanie dokumentów tekstowych na pliki audio",
     "Zakończenie"]
-
-
-def section_text(index):
-    with open(os.path.join(TEXTS, f"PLIK{index}.txt"), encoding="utf-8", newline="") as f:
-        return f.read().replace("\r\n", "\n")
 
 
 class Dostepnosc(KwentraCase):
