@@ -10,6 +10,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -188,8 +189,14 @@ class Desktop:
             program.stdout.close()
         self.app = None
 
-    def wait_exit(self, timeout=10):
-        return self.program.wait(timeout=timeout)
+    def wait_exit(self, timeout=10, show_output=True):
+        """The program's exit status; when it is not 0, what the program
+        printed (a sanitizer's report, for one) goes to the test's output."""
+        status = self.program.wait(timeout=timeout)
+        if status != 0 and show_output and self.program.stdout:
+            output = self.program.stdout.read().decode(errors="replace")
+            print(f"\nthe program ended with status {status}; its output:\n{output}", file=sys.stderr, flush=True)
+        return status
 
     # --- input ---------------------------------------------------------
 

@@ -353,7 +353,7 @@ class Burza(KwentraCase):
         d.wait_active(MAIN)
         self.wait_tree_focused()
         choose_from_menu(d, "Zamknij", step="Up")
-        status = d.wait_exit(timeout=60)
+        status = d.wait_exit(timeout=60, show_output=False)  # the drain has the output
         if status != 0:
             self.fail_with_output(f"the program ended with status {status} after the walk")
 
