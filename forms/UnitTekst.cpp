@@ -30,6 +30,9 @@ void TFormTekst::BuildLayout()
         JvMemo1KeyDown(Sender, Key, Shift);
     };
     PopupMenu1->setDefaultAction(Zamknij1);
+    // The check mark is part of the item's look: choosing a checkable action
+    // clears it, so put it back.
+    connect(Zamknij1, &QAction::toggled, Zamknij1, [this] { Zamknij1->setChecked(true); });
     connect(PopupMenu1, &QMenu::aboutToShow, this,
             [this] { Application->Guard([this] { PopupMenu1Popup(PopupMenu1); }); });
 }

@@ -187,6 +187,7 @@ private slots:
         QVERIFY(!FormTekst->isVisible());
         QCOMPARE(items, QStringList{"Zamknij+checked+default"});
         QCOMPARE(menuAt, FormTekst->JvMemo1->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(FormTekst->Zamknij1->isChecked()); // also at the next showing
     }
 };
 
