@@ -8,6 +8,10 @@
 #include "platform/TTreeView.h"
 #include "ui_UnitMain.h"
 
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+
 TMainForm *MainForm = nullptr;
 
 TMainForm::TMainForm() = default;
@@ -33,6 +37,11 @@ void TMainForm::BuildLayout()
     QFont treeFont = Drzewko->font();
     treeFont.setPixelSize(16);
     Drzewko->setFont(treeFont);
+    // The menu and the status bar use the desktop's fonts, not the window's.
+    MainMenu1->setFont(QApplication::font(MainMenu1));
+    StatusBar1->setFont(QApplication::font(StatusBar1));
+    // The client area below the menu bar: the tree over the status bar.
+    resize(507, MainMenu1->sizeHint().height() + 332);
 
     Drzewko->SetHideSelection(true);
     Drzewko->DescribeLevels(QStringLiteral("poziom %1"));

@@ -1,5 +1,6 @@
 #include "platform/TApplication.h"
 
+#include "platform/AccessKeys.h"
 #include "platform/Exceptions.h"
 #include "platform/TForm.h"
 
@@ -10,6 +11,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyleFactory>
+
+#include <memory>
 
 TApplication *Application = nullptr;
 
@@ -21,6 +25,19 @@ namespace {
 class ApplicationStyle : public QProxyStyle
 {
 public:
+    ApplicationStyle() : m_treeLines(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    // Tree branches with lines between the nodes and boxed expand/collapse
+    // buttons, which the Fusion style does not draw.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_IndicatorBranch && m_treeLines)
+            m_treeLines->drawPrimitive(element, option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
@@ -28,6 +45,9 @@ public:
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+
+private:
+    std::unique_ptr<QStyle> m_treeLines;
 };
 
 void collectActions(const QList<QAction *> &actions, QList<QAction *> &into)
@@ -70,6 +90,11 @@ void TApplication::Register(TForm *form)
     if (!m_mainForm)
         m_mainForm = form;
     form->BuildLayout();
+    // Menus and menu bars; a menu already handled keeps its keys.
+    for (QMenuBar *bar : form->findChildren<QMenuBar *>())
+        AssignAccessKeys(bar);
+    for (QMenu *menu : form->findChildren<QMenu *>())
+        AssignAccessKeys(menu);
     Guard([form] { form->FormCreate(); });
 }
 

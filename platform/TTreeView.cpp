@@ -86,7 +86,21 @@ void TTreeView::SetHideSelection(bool hide)
                hide ? active.color(QPalette::Active, QPalette::Base) : active.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText,
                hide ? active.color(QPalette::Active, QPalette::Text) : active.color(QPalette::Active, QPalette::HighlightedText));
+    // A modal window disables the main window: the tree keeps its inactive
+    // look then, legible and without the highlight, instead of greying out.
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        p.setBrush(QPalette::Disabled, r, p.brush(QPalette::Inactive, r));
+    }
     setPalette(p);
+}
+
+QItemSelectionModel::SelectionFlags TTreeView::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    if (index.isValid() && command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 void TTreeView::focusInEvent(QFocusEvent *event)

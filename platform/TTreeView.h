@@ -19,7 +19,8 @@ public:
 
     explicit TTreeView(QWidget *parent = nullptr);
 
-    // The selected item's highlight is hidden while the tree has no focus.
+    // The selected item's highlight is hidden while the tree has no focus,
+    // also while its window is disabled under a modal window.
     void SetHideSelection(bool hide);
 
     // Gives every item its level in the tree as its accessible description,
@@ -34,6 +35,10 @@ protected:
     void announceCurrentItem();
     void announceExpanded(QTreeWidgetItem *item, bool expanded);
 
+    // One item is always selected: Ctrl+Space and Ctrl+click select, they
+    // never leave the tree with no selected item.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -140,6 +140,32 @@ class Nawigacja(KwentraCase):
         d.key("Up", "Return")
         self.assertEqual(d.wait_exit(), 0)
 
+    def test_access_keys_choose_the_menu_items(self):
+        d = self.d
+        self.start_to_main()
+
+        def menu_open():
+            return d._find(d.app, lambda a: a.getRole() == d.atspi.ROLE_MENU_ITEM and a.name == "Zamknij"
+                           and a.getState().contains(d.atspi.STATE_SHOWING))
+        d.key("alt+k")
+        wait_for(menu_open, what="the menu")
+        d.key("k")
+        d.wait_active("O Kwentrze")
+        d.key("Escape")
+        d.wait_active("Kwentra")
+        self.wait_tree_focused()
+        # the reading window's context menu
+        self.open_reading(INTRO, "Right")
+        d.key("Menu")
+        self.assert_stays(INTRO)
+        d.key("z")
+        d.wait_active("Kwentra")
+        self.wait_tree_focused()
+        d.key("alt+k")
+        wait_for(menu_open, what="the menu")
+        d.key("z")
+        self.assertEqual(d.wait_exit(), 0)
+
     def test_alt_f4_on_the_main_window_ends_the_program(self):
         d = self.d
         self.start_to_main()

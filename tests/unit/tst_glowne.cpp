@@ -4,6 +4,7 @@
 #include "platform/TJvMemo.h"
 #include "platform/TTreeView.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QtTest>
@@ -76,11 +77,33 @@ private slots:
         QVERIFY(MainForm->Drzewko->editTriggers() == QAbstractItemView::NoEditTriggers);
         QCOMPARE(MainForm->StatusBar1->currentMessage(), QString());
         QVERIFY(MainForm->StatusBar1->isSizeGripEnabled());
+        // every menu item has an access key of its own
         QStringList menu;
         for (QAction *a : MainForm->Pomoc1->actions())
             menu << a->text() + (a->shortcut().isEmpty() ? "" : " " + a->shortcut().toString());
-        QCOMPARE(MainForm->Pomoc1->title(), QStringLiteral("Kwentra"));
-        QCOMPARE(menu, (QStringList{"O programie...", "O Kwentrze...", "Pomoc... F1", "Zamknij"}));
+        QCOMPARE(MainForm->Pomoc1->title(), QStringLiteral("&Kwentra"));
+        QCOMPARE(menu, (QStringList{"&O programie...", "O &Kwentrze...", "&Pomoc... F1", "&Zamknij"}));
+        // the client area below the menu bar, with the desktop's fonts in the
+        // menu and the status bar
+        QCOMPARE(MainForm->Drzewko->size(), QSize(507, 313));
+        QCOMPARE(MainForm->StatusBar1->geometry(), QRect(0, 313 + MainForm->MainMenu1->height(), 507, 19));
+        QCOMPARE(MainForm->MainMenu1->font(), QApplication::font(MainForm->MainMenu1));
+        QCOMPARE(MainForm->Pomoc1->font(), QApplication::font(MainForm->Pomoc1));
+        QCOMPARE(MainForm->font().pixelSize(), 11);
+    }
+
+    // Ctrl+Space and Ctrl+click on the selected node keep it selected, so
+    // that Right still opens it.
+    void selectionStays()
+    {
+        TTreeView *tree = MainForm->Drzewko;
+        select("Wstęp");
+        QTest::keyClick(tree, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{node("Wstęp")});
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          tree->visualItemRect(node("Wstęp")).center());
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{node("Wstęp")});
+        QCOMPARE(openWith([&] { QTest::keyClick(tree, Qt::Key_Right); }), QStringLiteral("Wstęp"));
     }
 
     void rightOpensASection_data()
@@ -246,6 +269,11 @@ private slots:
         });
         QCOMPARE(FormTekst->ShowModal(), int(mrCancel));
         QVERIFY(mainDisabled);
+        // meanwhile the tree kept its look, legible and without the highlight
+        const QPalette tree = MainForm->Drzewko->palette();
+        for (auto role : {QPalette::Text, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText})
+            QCOMPARE(tree.color(QPalette::Disabled, role), tree.color(QPalette::Inactive, role));
+        QCOMPARE(tree.color(QPalette::Inactive, QPalette::Highlight), tree.color(QPalette::Inactive, QPalette::Base));
         QVERIFY(MainForm->isEnabled());
         QTRY_VERIFY(MainForm->isActiveWindow());
 

@@ -1,4 +1,6 @@
-// Shortcut texts to codes and back, and key events to virtual-key codes.
+// Shortcut texts to codes and back, key events to virtual-key codes, and the
+// access keys that menus give their items.
+#include "platform/AccessKeys.h"
 #include "platform/Keyboard.h"
 #include "platform/TShortCut.h"
 
@@ -109,6 +111,29 @@ private slots:
         const QKeyEvent event(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(int(Keyboard::VirtualKey(event)), key);
         QCOMPARE(int(Keyboard::ShiftState(event).toInt()), shift);
+    }
+
+    void accessKeys_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("word starts first") << QStringList{"O programie...", "O Kwentrze...", "Pomoc...", "Zamknij"}
+                                           << QStringList{"&O programie...", "O &Kwentrze...", "&Pomoc...", "&Zamknij"};
+        QTest::newRow("then other letters, any case") << QStringList{"Ala", "ala", "ALA"}
+                                                      << QStringList{"&Ala", "a&la", "ALA"};
+        QTest::newRow("own keys kept and reserved") << QStringList{"Otwórz", "&Opcje"}
+                                                    << QStringList{"O&twórz", "&Opcje"};
+        QTest::newRow("literal ampersand") << QStringList{"&& dalej", "A && B"}
+                                           << QStringList{"&& &dalej", "&A && B"};
+        QTest::newRow("Polish letters and digits") << QStringList{"Łódź", "Łąka", "...", "12"}
+                                                   << QStringList{"&Łódź", "Ł&ąka", "...", "&12"};
+    }
+
+    void accessKeys()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        QCOMPARE(WithAccessKeys(captions), marked);
     }
 };
 

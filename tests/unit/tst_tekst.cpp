@@ -185,7 +185,7 @@ private slots:
         });
         FormTekst->PokazTekst("Wstęp", source);
         QVERIFY(!FormTekst->isVisible());
-        QCOMPARE(items, QStringList{"Zamknij+checked+default"});
+        QCOMPARE(items, QStringList{"&Zamknij+checked+default"});
         QCOMPARE(menuAt, FormTekst->JvMemo1->mapToGlobal(QPoint(0, 0)));
         QVERIFY(FormTekst->Zamknij1->isChecked()); // also at the next showing
     }
