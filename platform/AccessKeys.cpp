@@ -22,11 +22,8 @@ qsizetype markedKey(const QString &caption)
 
 QString withKey(const QString &caption, QSet<QChar> &taken)
 {
-    const qsizetype marked = markedKey(caption);
-    if (marked >= 0) {
-        taken.insert(caption[marked].toLower());
+    if (markedKey(caption) >= 0)
         return caption;
-    }
     QList<qsizetype> candidates;
     for (qsizetype i = 0; i < caption.size(); ++i)
         if (caption[i].isLetter() && (i == 0 || !caption[i - 1].isLetterOrNumber()))
