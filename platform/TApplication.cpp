@@ -8,6 +8,7 @@
 #include "platform/StandardErrorBox.h"
 #include "platform/TForm.h"
 #include "platform/TFormAccessible.h"
+#include "platform/TTreeViewAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,7 @@ TApplication::TApplication()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(&TFormAccessible::Factory);
+    QAccessible::installFactory(&TTreeViewAccessible::Factory);
     // The filter installed last sees a key first: F10 before the shortcuts.
     qApp->installEventFilter(new MainMenuShortcuts(m_forms, this));
     qApp->installEventFilter(new MenuBarF10(m_forms, this));
@@ -33,6 +35,7 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     DestroyForms();
+    QAccessible::removeFactory(&TTreeViewAccessible::Factory);
     QAccessible::removeFactory(&TFormAccessible::Factory);
     if (Application == this)
         Application = nullptr;

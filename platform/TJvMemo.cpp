@@ -5,6 +5,7 @@
 #include "platform/TApplication.h"
 #include "platform/Windows1250.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QIODevice>
@@ -53,6 +54,24 @@ void TJvMemo::changeEvent(QEvent *event)
     // reached: through a base-class pointer, the property or the form's layout.
     if (event->type() == QEvent::ReadOnlyChange)
         applyInteraction();
+}
+
+// Once the focus has settled, screen readers are told where the caret is.
+// One that learns of a newly opened window from the key that opened it
+// (Orca does, when the key reaches it after the window is up) takes the
+// focused text area as its focus without reading it, and then stays silent
+// at the text area's own focus event; the caret's position makes it read the
+// line. One that has read the text area already knows the position and
+// says nothing more.
+void TJvMemo::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    QMetaObject::invokeMethod(this, [this] {
+        if (!hasFocus() || !QAccessible::isActive())
+            return;
+        QAccessibleTextCursorEvent caret(this, textCursor().position());
+        QAccessible::updateAccessibility(&caret);
+    }, Qt::QueuedConnection);
 }
 
 void TJvMemo::SetHideCaret(bool hide)

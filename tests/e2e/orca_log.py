@@ -67,6 +67,10 @@ class Orca:
         return said
 
     def stop(self):
+        # KWENTRA_ORCA_LOG=FILE keeps Orca's debug log of the run.
+        if os.environ.get("KWENTRA_ORCA_LOG"):
+            with open(os.environ["KWENTRA_ORCA_LOG"], "w", encoding="utf-8") as f:
+                f.write(self.log())
         if self.process.poll() is None:
             self.process.terminate()
             try:

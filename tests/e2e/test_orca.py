@@ -1,7 +1,8 @@
 """What the Orca screen reader says and shows on a braille display, read from
 its debug log (its speech goes nowhere else, and with no display attached it
 still logs each braille line): the greeting, opening a section, moving down a
-line, coming back to the table of contents, and walking the tree."""
+line, coming back to the table of contents, walking the tree, and a whole
+typical session with the help window, whose transcript it prints."""
 
 import re
 import shutil
@@ -111,6 +112,89 @@ class Orca(KwentraCase):
         lines = brailled()[braille_mark:]
         self.assertTrue(any("Wybór oprogramowania OCR" in line for line in lines), lines)
         self.assertFalse([line for line in lines if "column header" in line or "Spis treści column" in line], lines)
+
+    def heard_since(self, mark, quiet=1.0):
+        """What Orca has said since `mark`, once it has said nothing more
+        for `quiet` seconds; the next wait starts after it."""
+        count = len(spoken())
+        while True:
+            pause(quiet)
+            if len(spoken()) == count:
+                break
+            count = len(spoken())
+        self.mark = count
+        return [plain(u) for u in spoken()[mark:count]]
+
+    def test_typical_session(self):
+        """Start-up, Esc, two Downs, Right three times, Down, a font key,
+        Alt+F4, Left twice, F1, Esc: each step's speech is what the step
+        waits for, and the whole transcript is printed."""
+        d = self.d
+        transcript = []
+
+        def step(name, keys, *wanted, what, effect=None):
+            """Presses the keys, waits for their effect on the bus (which
+            may name more words to wait for), then for Orca's words."""
+            mark = self.mark
+            self.braille_mark = len(brailled())
+            d.key(*keys)
+            if effect:
+                wanted += effect()
+            if wanted:
+                self.says(*wanted, what=what)
+            transcript.append((name, self.heard_since(mark)))
+
+        reading = {}
+
+        def reading_window():
+            reading["text"] = self.open_reading("Wprowadzenie")
+            return ()
+
+        def caret_moved():
+            text = reading["text"]
+            wait_for(lambda: d.caret(text) > 0, what="the caret to move")
+            line = text.queryText().getTextAtOffset(d.caret(text), d.atspi.TEXT_BOUNDARY_LINE_START)[0]
+            return (plain(line)[:40],)
+
+        def font_grown():
+            text = reading["text"]
+            wait_for(lambda: int(d.font_size(text)) > 15, what="the font to grow")
+            return ()
+
+        def help_window():
+            d.wait_active("Pomoc")
+            help_text = d.wait_focused_role(d.atspi.ROLE_TEXT)
+            first_line = plain(d.text_of(help_text).split("\n")[0])[:40]
+            # Orca 48 handles a key after the window it opened is up, and
+            # then takes the focused text for its focus without reading it
+            # out; the program's caret report then shows the line in braille
+            # only. Either way the line reaches the user.
+            wait_for(lambda: any(u.startswith(first_line) for u in map(plain, spoken()[self.mark:]))
+                     or any(first_line in line for line in brailled()[self.braille_mark:]),
+                     what="the help's first line in speech or braille")
+            return ()
+
+        d.wait_active("O Kwentrze")
+        greeting = d.wait_focused_role(d.atspi.ROLE_TEXT)
+        start = self.mark
+        self.says("O Kwentrze", d.text_of(greeting).split("\n")[0], what="the greeting")
+        transcript.append(("start-up", self.heard_since(start)))
+        step("Esc", ("Escape",), "Wstęp", what="the first entry")
+        step("Down", ("Down",), "Rozdział pierwszy", what="the first chapter")
+        step("Down", ("Down",), "Rozdział drugi", what="the second chapter")
+        step("Right", ("Right",), "expanded", what="the chapter expanded")
+        step("Right", ("Right",), "Wprowadzenie", what="the chapter's first section")
+        step("Right", ("Right",), "Wprowadzenie", what="the reading window", effect=reading_window)
+        step("Down", ("Down",), what="the line", effect=caret_moved)
+        step("Shift+Ctrl+.", ("ctrl+shift+period",), what="", effect=font_grown)
+        step("Alt+F4", ("alt+F4",), "Wprowadzenie", what="the entry it came back to")
+        step("Left", ("Left",), "Rozdział drugi", what="the chapter")
+        step("Left", ("Left",), "collapsed", what="the chapter collapsed")
+        step("F1", ("F1",), "Pomoc", what="the help", effect=help_window)
+        step("Esc", ("Escape",), "Rozdział drugi", what="the chapter it came back to")
+        print("\nOrca's speech in a typical session:")
+        for name, said in transcript:
+            print(f"  {name:14} {' | '.join(said)}")
 
 
 if __name__ == "__main__":

@@ -347,6 +347,47 @@ private slots:
         QCOMPARE(tree->currentItem()->text(0), QString("Rozdział trzeci – Jak korzystać z dokumentów elektronicznych"));
     }
 
+    // A screen reader that asks the tree for its selected item (Orca does
+    // when the focus comes back to the tree) hears the selected section, also
+    // below a chapter and below an expanded chapter.
+    void selectedItemOnTheBus_data()
+    {
+        QTest::addColumn<QStringList>("expanded");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("top level") << QStringList() << "Zakończenie";
+        QTest::newRow("first below a chapter")
+            << QStringList{"Rozdział drugi – Program FineReader®"} << "Wprowadzenie";
+        QTest::newRow("below an expanded chapter")
+            << QStringList{"Rozdział pierwszy – Wprowadzenie do skanowania"} << "Rozdział drugi – Program FineReader®";
+    }
+    void selectedItemOnTheBus()
+    {
+        QFETCH(QStringList, expanded);
+        QFETCH(QString, caption);
+        for (const QString &chapter : expanded)
+            node(chapter)->setExpanded(true);
+        select(caption);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
+        QAccessibleTableInterface *table = view->tableInterface();
+        QVERIFY(table);
+        const auto names = [](const QList<QAccessibleInterface *> &cells) {
+            QStringList result;
+            for (QAccessibleInterface *cell : cells)
+                result << cell->text(QAccessible::Name);
+            return result;
+        };
+        QCOMPARE(names(table->selectedCells()), QStringList{caption});
+        QCOMPARE(table->selectedRows().size(), 1);
+        QCOMPARE(table->cellAt(table->selectedRows().constFirst(), 0)->text(QAccessible::Name), caption);
+        QCOMPARE(view->indexOfChild(table->selectedCells().constFirst()), view->indexOfChild(view->focusChild()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QAccessibleSelectionInterface *selection = view->selectionInterface();
+        QVERIFY(selection);
+        QCOMPARE(names(selection->selectedItems()), QStringList{caption});
+        QVERIFY(selection->isSelected(table->selectedCells().constFirst()));
+#endif
+    }
+
     // A screen reader hears an item's level (its accessible description)
     // when the focus comes into the tree and when the level changes, not
     // with every item.
