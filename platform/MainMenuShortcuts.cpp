@@ -29,7 +29,7 @@ QMenuBar *MainMenuShortcuts::KeyTarget(const FormList &forms)
     // A modal window of the program over the hidden main window (the
     // greeting) leaves it its keys; any other modal window takes them.
     QWidget *modal = QApplication::activeModalWidget();
-    if (!main || !main->isEnabled() || (modal && (main->isVisible() || !qobject_cast<TForm *>(modal)))
+    if (!main || !main->Enabled() || (modal && (main->isVisible() || !qobject_cast<TForm *>(modal)))
         || QApplication::activePopupWidget())
         return nullptr;
     return qobject_cast<QMenuBar *>(main->menuWidget());

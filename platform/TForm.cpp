@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -48,11 +50,16 @@ int TForm::ShowModal()
     m_modalResult = mrNone;
     QWidget *below = previouslyActive && previouslyActive->isVisible() ? previouslyActive->window() : nullptr;
     setModalOver(below, true);
+    m_disabledBelow.clear();
+    for (TForm *form : Application->Forms()) {
+        if (form != this && form->isVisible() && form->m_enabled) {
+            form->m_enabled = false;
+            form->leaveMenuBar();
+            m_disabledBelow << form;
+        }
+    }
     showPlaced();
     SetTransientFor(this, below);
-    m_disabledBelow.clear();
-    m_disablesBelow = true;
-    disableOthers();
 
     QEventLoop loop;
     m_loop = &loop;
@@ -66,10 +73,9 @@ int TForm::ShowModal()
     hide();
     setModalOver(nullptr, false);
     SetTransientFor(this, nullptr);
-    m_disablesBelow = false;
     for (const QPointer<TForm> &form : std::as_const(m_disabledBelow))
         if (form)
-            form->setEnabled(true);
+            form->m_enabled = true;
     m_disabledBelow.clear();
     if (previouslyActive && previouslyActive->isVisible())
         previouslyActive->activateWindow();
@@ -78,10 +84,9 @@ int TForm::ShowModal()
 
 // Tells the window manager and screen readers that the window is modal, and
 // for which window: the one it is over, or, with no window on the screen
-// yet (the greeting before the main window), the whole program. Qt's own
-// modality is set as well because it is what marks the window for them; the
-// blocking that comes with it is harmless here, as the windows it blocks
-// are disabled or hidden, and the main menu's keys are dispatched by the
+// yet (the greeting before the main window), the whole program. Qt's
+// modality that comes with it keeps the input from the windows below; it
+// blocks hidden windows too, so the main menu's keys are dispatched by the
 // application object while the main window is enabled.
 void TForm::setModalOver(QWidget *below, bool modal)
 {
@@ -90,24 +95,18 @@ void TForm::setModalOver(QWidget *below, bool modal)
     windowHandle()->setTransientParent(below ? below->windowHandle() : nullptr);
 }
 
-// The program's other visible windows are disabled once none of them is the
-// active window any more: disabling the active window takes the focus from
-// its focused widget, which screen readers hear as a focus event there.
-// Until then Qt's modality keeps the input from them.
-void TForm::disableOthers()
+// A menu bar that the keyboard is in (after Alt or F10) would still hold
+// the focus when the window comes back, with nothing highlighted: it gives
+// the focus back first, as Esc does.
+void TForm::leaveMenuBar()
 {
-    if (!m_disablesBelow)
+    auto *bar = qobject_cast<QMenuBar *>(focusWidget());
+    if (!bar)
         return;
-    QWidget *active = QApplication::activeWindow();
-    if (active && active != this && active->isVisible() && active->isEnabled() && qobject_cast<TForm *>(active))
-        return; // not yet: the window below is still the active one
-    m_disablesBelow = false;
-    for (TForm *form : Application->Forms()) {
-        if (form != this && form->isVisible() && form->isEnabled()) {
-            form->setEnabled(false);
-            m_disabledBelow << form;
-        }
-    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(bar, &escape);
+    if (focusWidget() == bar)
+        bar->clearFocus();
 }
 
 void TForm::SetModalResult(int result)
@@ -130,7 +129,7 @@ void TForm::Close()
 void TForm::closeEvent(QCloseEvent *event)
 {
     // A window under a modal one takes no close request, as it takes no keys.
-    if (!isEnabled()) {
+    if (!m_enabled) {
         event->ignore();
         return;
     }
@@ -146,18 +145,11 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::changeEvent(QEvent *event)
 {
-    // Once the activation has moved: the window that loses it still holds
-    // the focus while the change is delivered.
-    if (event->type() == QEvent::ActivationChange) {
-        for (TForm *form : Application->Forms())
-            if (form->m_disablesBelow)
-                QMetaObject::invokeMethod(form, &TForm::disableOthers, Qt::QueuedConnection);
-    }
     // A disabled window that the window manager activates hands the
     // activation on to the modal window above it.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_enabled) {
         for (TForm *form : Application->Forms()) {
-            if (form->IsShownModal() && form->isEnabled() && form->isVisible()) {
+            if (form->IsShownModal() && form->m_enabled && form->isVisible()) {
                 form->activateWindow();
                 break;
             }

@@ -30,6 +30,11 @@ public:
     // enables them again and reactivates the window that was active. A window
     // already on the screen is left as it is (mrNone).
     int ShowModal();
+    // False while a modal window disables this one: it then takes no input
+    // (Qt's modality keeps it away) and no close request, and its main-menu
+    // keys do not act. Its controls stay as they are, so screen readers hear
+    // no change of state from the windows below a modal one.
+    bool Enabled() const { return m_enabled; }
     // Shows the window without a loop of its own (the main window).
     void Show();
     // A close request: ends a modal showing with mrCancel; for the main
@@ -56,10 +61,10 @@ protected:
 private:
     void showPlaced();
     void setModalOver(QWidget *below, bool modal);
-    void disableOthers();
+    void leaveMenuBar();
 
     QEventLoop *m_loop = nullptr;
-    bool m_disablesBelow = false;
+    bool m_enabled = true;
     QList<QPointer<TForm>> m_disabledBelow;
     int m_modalResult = mrNone;
     bool m_shownBefore = false;

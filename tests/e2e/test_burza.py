@@ -289,7 +289,11 @@ class Burza(KwentraCase):
             else:
                 d.key("Escape")
             time.sleep(0.15)
-        self.fail_with_output("the program did not come back to the main window")
+        window, focus = d.active_window(), d.focused()
+        self.fail_with_output("the program did not come back to the main window: active "
+                              f"{window.name if window else None!r}, focus {focus.getRoleName() if focus else None!r} "
+                              f"{focus.name if focus else ''!r}, menu {menu_state(d)}, windows "
+                              f"{[(name, role) for name, role, _ in d.windows()]}")
 
     def bring_up(self, target):
         d = self.d

@@ -36,7 +36,7 @@ class TestGlowne : public QObject
         QString shown;
         const QPointer<QTimer> watch = wModalu(FormTekst, [&] {
             shown = FormTekst->windowTitle();
-            QTRY_VERIFY(!MainForm->isEnabled());
+            QTRY_VERIFY(!MainForm->Enabled());
             FormTekst->close();
         });
         action();
@@ -124,7 +124,7 @@ private slots:
             QTest::keyClick(MainForm->Drzewko, Qt::Key_Right, Qt::KeyboardModifiers(modifiers));
         });
         QCOMPARE(shown, QStringLiteral("Wybór oprogramowania OCR i sprzętu do skanowania"));
-        QVERIFY(MainForm->isEnabled());
+        QVERIFY(MainForm->Enabled());
         QCOMPARE(MainForm->Drzewko->currentItem()->text(0), shown);
         QVERIFY(MainForm->Drzewko->currentItem()->isSelected());
     }
@@ -204,7 +204,7 @@ private slots:
         select("Wstęp");
         QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString());
         QCOMPARE(okna->errors, QStringList{"Text exceeds memo capacity."});
-        QVERIFY(MainForm->isEnabled());
+        QVERIFY(MainForm->Enabled());
         QCOMPARE(MainForm->Drzewko->currentItem()->text(0), QStringLiteral("Wstęp"));
     }
 
@@ -284,27 +284,58 @@ private slots:
         QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString("Zakończenie"));
     }
 
+    // F1 while the keyboard is in the menu bar: once the help is closed, the
+    // keys are the tree's again, not the menu bar's with nothing highlighted.
+    void helpFromTheMenuBarGivesTheKeysBack_data() { clickBesideTheMenusGivesTheKeysBack_data(); }
+    void helpFromTheMenuBarGivesTheKeysBack()
+    {
+        QFETCH(int, key);
+        select("Zakończenie");
+        MainForm->Drzewko->setFocus();
+        QTRY_VERIFY(MainForm->Drzewko->hasFocus());
+        QTest::keyClick(MainForm->Drzewko, Qt::Key(key));
+        QTRY_VERIFY(MainForm->MainMenu1->hasFocus());
+        bool helpShown = false;
+        wModalu(FormPomoc, [&] {
+            helpShown = true;
+            FormPomoc->close();
+        });
+        QTest::keyClick(MainForm->MainMenu1, Qt::Key_F1);
+        QVERIFY(helpShown);
+        QTRY_VERIFY(MainForm->Drzewko->hasFocus());
+        QVERIFY(!MainForm->MainMenu1->activeAction());
+        QCOMPARE(openWith([&] { QTest::keyClick(MainForm->Drzewko, Qt::Key_Right); }), QString("Zakończenie"));
+    }
+
     void modalShowingDisablesOnlyVisibleWindows()
     {
         bool mainDisabled = false;
+        bool controlsKept = false;
+        const QList<QTreeWidgetItem *> selected = MainForm->Drzewko->selectedItems();
         wModalu(FormTekst, [&] {
-            mainDisabled = QTest::qWaitFor([] { return !MainForm->isEnabled(); });
+            mainDisabled = QTest::qWaitFor([] { return !MainForm->Enabled(); });
+            // no key reaches it, and its controls keep their state: screen
+            // readers hear nothing from the window below
+            QTest::keyClick(MainForm->windowHandle(), Qt::Key_Down);
+            controlsKept = MainForm->isEnabled() && MainForm->Drzewko->isEnabled()
+                           && MainForm->Drzewko->selectedItems() == selected;
             QCOMPARE(FormTekst->ShowModal(), int(mrNone)); // already on the screen
             FormTekst->close();
         });
         QCOMPARE(FormTekst->ShowModal(), int(mrCancel));
         QVERIFY(mainDisabled);
+        QVERIFY(controlsKept);
         // meanwhile the tree kept its look, legible and without the highlight
         const QPalette tree = MainForm->Drzewko->palette();
         for (auto role : {QPalette::Text, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText})
             QCOMPARE(tree.color(QPalette::Disabled, role), tree.color(QPalette::Inactive, role));
         QCOMPARE(tree.color(QPalette::Inactive, QPalette::Highlight), tree.color(QPalette::Inactive, QPalette::Base));
-        QVERIFY(MainForm->isEnabled());
+        QVERIFY(MainForm->Enabled());
         QTRY_VERIFY(MainForm->isActiveWindow());
 
         MainForm->hide();
         wModalu(FormTekst, [&] {
-            mainDisabled = !MainForm->isEnabled();
+            mainDisabled = !MainForm->Enabled();
             FormTekst->close();
         });
         FormTekst->ShowModal();

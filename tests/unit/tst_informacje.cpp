@@ -125,8 +125,8 @@ private slots:
         bool helpAbove = false, aboutBack = false, helpUnchanged = false;
         okna = std::make_unique<Okna>([&] {
             wModalu(FormPomoc, [&] {
-                helpAbove = FormPomoc->isVisible() && QTest::qWaitFor([] { return !FormAbout->isEnabled(); })
-                            && MainForm->isEnabled();
+                helpAbove = FormPomoc->isVisible() && QTest::qWaitFor([] { return !FormAbout->Enabled(); })
+                            && MainForm->Enabled();
                 // F1 in the help window asks for the window already on the screen
                 setCaret(FormPomoc->JvMemo1, 40);
                 QTest::keyClick(FormPomoc->JvMemo1, Qt::Key_F1);
@@ -134,7 +134,7 @@ private slots:
                 QTest::keyClick(FormPomoc->JvMemo1, Qt::Key_Escape);
             });
             QTest::keyClick(FormAbout->JvMemo1, Qt::Key_F1);
-            aboutBack = FormAbout->IsShownModal() && FormAbout->isEnabled() && !FormPomoc->isVisible();
+            aboutBack = FormAbout->IsShownModal() && FormAbout->Enabled() && !FormPomoc->isVisible();
             FormAbout->close();
         });
         QVERIFY(helpAbove);

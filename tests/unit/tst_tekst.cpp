@@ -122,7 +122,7 @@ private slots:
             bool checked = false;
             wModalu(FormTekst, [&] {
                 QVERIFY(FormTekst->isVisible());
-                QTRY_VERIFY(!MainForm->isEnabled());
+                QTRY_VERIFY(!MainForm->Enabled());
                 QCOMPARE(FormTekst->windowTitle(), QStringLiteral("Wstęp"));
                 QCOMPARE(FormTekst->JvMemo1->Lines().first(), QStringLiteral("Nagłówek"));
                 QCOMPARE(FormTekst->JvMemo1->textCursor().position(), 0);
