@@ -55,8 +55,22 @@ int levelOf(const QModelIndex &index)
 
 } // namespace
 
+int TTreeView::LevelOfRow(int row) const
+{
+    QTreeWidgetItem *item = topLevelItemCount() > 0 && row >= 0 ? topLevelItem(0) : nullptr;
+    for (int i = 0; item && i < row; ++i)
+        item = itemBelow(item);
+    return item ? levelOf(indexFromItem(item)) : 0;
+}
+
 void TTreeView::SayLevelChanges(const QString &levelText)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The items report their level on the bus (TTreeItemAccessible), and
+    // screen readers say it when it changes.
+    Q_UNUSED(levelText);
+    return;
+#endif
     m_levelText = levelText;
 }
 

@@ -26,10 +26,14 @@ public:
     // Screen readers hear an item's level (levelText, "%1" the level from 1)
     // when the focus comes into the tree and when it moves to an item on
     // another level than the item before, not on every item: the level is the
-    // item's accessible description only then. Qt gives tree items no relation
-    // to their parents on the Linux accessibility bus, from which screen
-    // readers would say a level change themselves.
+    // item's accessible description only then. Before Qt 6.8, Qt gives tree
+    // items neither a relation to their parents nor a level on the Linux
+    // accessibility bus, from which screen readers would say a level change
+    // themselves; from 6.8 the items report their level and this does nothing.
     void SayLevelChanges(const QString &levelText);
+
+    // The level (from 1) of the item on the given visible row, 0 for none.
+    int LevelOfRow(int row) const;
 
     KeyDownEvent OnKeyDown;
     NotifyEvent OnDblClick;

@@ -1,6 +1,7 @@
 #include "platform/TTreeViewAccessible.h"
 
 #include "platform/Logging.h"
+#include "platform/TTreeItemAccessible.h"
 #include "platform/TTreeView.h"
 
 #include <QAccessible>
@@ -30,20 +31,67 @@ TTreeViewAccessible::TTreeViewAccessible(QAccessibleInterface *qt) : m_qt(qt) {}
 
 TTreeViewAccessible::~TTreeViewAccessible()
 {
+    dropItems(true);
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_qt));
 }
+
+QAccessibleInterface *TTreeViewAccessible::item(QAccessibleInterface *qt) const
+{
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
+    auto *tree = qobject_cast<TTreeView *>(m_qt->object());
+    if (!qt || qt->role() != QAccessible::TreeItem || !tree)
+        return qt;
+    const QAccessible::Id qtId = QAccessible::uniqueId(qt);
+    if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_items.value(qtId)))
+        return known;
+    QAccessibleInterface *standIn = new TTreeItemAccessible(tree, qt);
+    m_items.insert(qtId, QAccessible::registerAccessibleInterface(standIn));
+    return standIn;
+#else
+    return qt;
+#endif
+}
+
+// The items whose Qt item is gone (or all of them).
+void TTreeViewAccessible::dropItems(bool all)
+{
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (all || !QAccessible::accessibleInterface(it.key())) {
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+namespace {
+
+QAccessibleInterface *qtItemOf(const QAccessibleInterface *child)
+{
+    if (auto *standIn = dynamic_cast<const TTreeItemAccessible *>(child))
+        return standIn->qtItem();
+    return const_cast<QAccessibleInterface *>(child);
+}
+
+} // namespace
 
 bool TTreeViewAccessible::isValid() const { return m_qt->isValid(); }
 QObject *TTreeViewAccessible::object() const { return m_qt->object(); }
 QWindow *TTreeViewAccessible::window() const { return m_qt->window(); }
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
 TTreeViewAccessible::relations(QAccessible::Relation match) const { return m_qt->relations(match); }
-QAccessibleInterface *TTreeViewAccessible::focusChild() const { return m_qt->focusChild(); }
-QAccessibleInterface *TTreeViewAccessible::childAt(int x, int y) const { return m_qt->childAt(x, y); }
+QAccessibleInterface *TTreeViewAccessible::focusChild() const { return item(m_qt->focusChild()); }
+QAccessibleInterface *TTreeViewAccessible::childAt(int x, int y) const { return item(m_qt->childAt(x, y)); }
 QAccessibleInterface *TTreeViewAccessible::parent() const { return m_qt->parent(); }
-QAccessibleInterface *TTreeViewAccessible::child(int index) const { return m_qt->child(index); }
+QAccessibleInterface *TTreeViewAccessible::child(int index) const { return item(m_qt->child(index)); }
 int TTreeViewAccessible::childCount() const { return m_qt->childCount(); }
-int TTreeViewAccessible::indexOfChild(const QAccessibleInterface *child) const { return m_qt->indexOfChild(child); }
+
+int TTreeViewAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    QAccessibleInterface *qt = qtItemOf(child);
+    return qt ? m_qt->indexOfChild(qt) : -1;
+}
 QString TTreeViewAccessible::text(QAccessible::Text t) const { return m_qt->text(t); }
 void TTreeViewAccessible::setText(QAccessible::Text t, const QString &text) { m_qt->setText(t, text); }
 QRect TTreeViewAccessible::rect() const { return m_qt->rect(); }
@@ -66,7 +114,7 @@ void *TTreeViewAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QAccessibleInterface *TTreeViewAccessible::caption() const { return table()->caption(); }
 QAccessibleInterface *TTreeViewAccessible::summary() const { return table()->summary(); }
-QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const { return table()->cellAt(row, column); }
+QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const { return item(table()->cellAt(row, column)); }
 QString TTreeViewAccessible::columnDescription(int column) const { return table()->columnDescription(column); }
 QString TTreeViewAccessible::rowDescription(int row) const { return table()->rowDescription(row); }
 int TTreeViewAccessible::selectedColumnCount() const { return table()->selectedColumnCount(); }
@@ -79,7 +127,11 @@ bool TTreeViewAccessible::selectRow(int row) { return table()->selectRow(row); }
 bool TTreeViewAccessible::selectColumn(int column) { return table()->selectColumn(column); }
 bool TTreeViewAccessible::unselectRow(int row) { return table()->unselectRow(row); }
 bool TTreeViewAccessible::unselectColumn(int column) { return table()->unselectColumn(column); }
-void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *event) { table()->modelChange(event); }
+void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
+{
+    table()->modelChange(event);
+    dropItems(false);
+}
 
 // Qt's tree answers whether a visible row is selected rightly: the selection
 // is taken from there.

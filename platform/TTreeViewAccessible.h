@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QHash>
 #include <QtGlobal>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
@@ -12,7 +13,8 @@
 // row among its parent's children as if it were a row of the tree, so the
 // section selected below a chapter is reported as an item near the top, and
 // a screen reader that asks the tree which item is selected when the focus
-// comes back to it names the wrong section.
+// comes back to it names the wrong section. Where Qt can report an item's
+// level (from 6.8), its items are TTreeItemAccessible, which report it.
 class TTreeViewAccessible : public QAccessibleInterface,
                             public QAccessibleTableInterface
 #ifdef KWENTRA_SELECTION_INTERFACE
@@ -81,6 +83,10 @@ public:
 private:
     explicit TTreeViewAccessible(QAccessibleInterface *qt);
     QAccessibleTableInterface *table() const { return m_qt->tableInterface(); }
+    // The item that stands for Qt's, made when first asked for.
+    QAccessibleInterface *item(QAccessibleInterface *qt) const;
+    void dropItems(bool all);
 
     QAccessibleInterface *m_qt; // Qt's own, which this one stands in for
+    mutable QHash<QAccessible::Id, QAccessible::Id> m_items; // Qt's item -> the one standing for it
 };

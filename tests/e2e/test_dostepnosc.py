@@ -99,12 +99,20 @@ class Dostepnosc(KwentraCase):
             wait_for(lambda: dict(d.tree_items())[chapter].contains(d.atspi.STATE_EXPANDED), what="expanded state")
         items = d.tree_items()
         self.assertEqual([n for n, _ in items], TABLE_OF_CONTENTS)
-        # the focused entry's level is its description when the level has just
+        # the focused entry's level: where Qt reports it (6.8), an attribute
+        # of every entry; before, its description when the level has just
         # changed (what a screen reader says of it: test_orca)
-        focused = [c for c in (d.tree().getChildAtIndex(i) for i in range(d.tree().childCount))
-                   if c is not None and c.getState().contains(d.atspi.STATE_FOCUSED)]
+        entries = [c for c in (d.tree().getChildAtIndex(i) for i in range(d.tree().childCount))
+                   if c is not None and c.getRole() in (d.atspi.ROLE_TABLE_CELL, d.atspi.ROLE_TREE_ITEM)]
+        focused = [c for c in entries if c.getState().contains(d.atspi.STATE_FOCUSED)]
         self.assertEqual([c.name for c in focused], [CHAPTERS[2]])
-        self.assertEqual(focused[0].description, "poziom 1")  # came from a section of the chapter before
+        levels = {c.name: a.split(":", 1)[1] for c in entries for a in c.getAttributes() if a.startswith("level:")}
+        if levels:
+            top = {"Wstęp", "Zakończenie", *CHAPTERS}
+            self.assertEqual(levels, {name: "1" if name in top else "2" for name, _ in items})
+            self.assertEqual(focused[0].description, "")
+        else:
+            self.assertEqual(focused[0].description, "poziom 1")  # came from a section of the chapter before
         # the current item is selected and focused; collapsing is announced too
         ev.clear()
         d.key("Home", "Down", "Left")

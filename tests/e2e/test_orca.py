@@ -85,14 +85,19 @@ class Orca(KwentraCase):
         self.says("O Kwentrze", what="the greeting")
         braille_mark = len(brailled())
         d.key("Escape")
+        self.wait_tree_focused()
+        # Where the items carry their level on the bus (Qt 6.8), Orca says it
+        # in its own words; before, the program puts it in the description.
+        first = d.tree().getChildAtIndex(1)
+        word = "tree level" if any(a.startswith("level:") for a in first.getAttributes()) else "poziom"
         # one key at a time, each waiting for the entry it comes to
         walk = (
-            (None, "Wstęp", "poziom 1"),
+            (None, "Wstęp", f"{word} 1"),
             ("Down", "Rozdział pierwszy – Wprowadzenie do skanowania", None),
             ("Right", None, None),  # expands it
-            ("Right", "Jakie dokumenty można odczytywać za pomocą programów OCR", "poziom 2"),
+            ("Right", "Jakie dokumenty można odczytywać za pomocą programów OCR", f"{word} 2"),
             ("Down", "Wybór oprogramowania OCR i sprzętu do skanowania", None),
-            ("Left", "Rozdział pierwszy – Wprowadzenie do skanowania", "poziom 1"),
+            ("Left", "Rozdział pierwszy – Wprowadzenie do skanowania", f"{word} 1"),
             ("Up", "Wstęp", None),
         )
         said = []
@@ -106,8 +111,8 @@ class Orca(KwentraCase):
             said += self.says(entry, *([level] if level else []), what=f"'{entry}'")
         pause(1.5)  # the last entry's words, if any more come
         said += [plain(u) for u in spoken()[self.mark:]]
-        levels = [u for u in said if u.startswith("poziom")]
-        self.assertEqual(levels, ["poziom 1", "poziom 2", "poziom 1"], said)
+        levels = [u for u in said if u.startswith(word)]
+        self.assertEqual(levels, [f"{word} 1", f"{word} 2", f"{word} 1"], said)
         # the braille line names the entry, with no trace of the hidden header
         lines = brailled()[braille_mark:]
         self.assertTrue(any("Wybór oprogramowania OCR" in line for line in lines), lines)

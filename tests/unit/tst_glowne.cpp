@@ -424,6 +424,9 @@ private slots:
     // with every item.
     void levelHeardWhenItChanges()
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("The items report their level (itemsReportTheirLevel)");
+#endif
         TTreeView *tree = MainForm->Drzewko;
         QTRY_VERIFY(tree->hasFocus());
         const auto heard = [&] {
@@ -451,6 +454,38 @@ private slots:
         tree->setFocus();
         QTRY_VERIFY(tree->hasFocus());
         QCOMPARE(heard(), Heard("Rozdział pierwszy – Wprowadzenie do skanowania", "poziom 1"));
+    }
+
+    // Where Qt can report it, each item gives its level on the bus, also
+    // below an expanded chapter, and no description: screen readers say the
+    // level themselves when it changes.
+    void itemsReportTheirLevel()
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt reports no level before 6.8 (levelHeardWhenItChanges)");
+#else
+        node("Rozdział pierwszy – Wprowadzenie do skanowania")->setExpanded(true);
+        node("Rozdział drugi – Program FineReader®")->setExpanded(true);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
+        QMap<QString, int> levels;
+        for (int i = 0; i < view->childCount(); ++i) {
+            QAccessibleInterface *child = view->child(i);
+            if (!child || child->role() != QAccessible::TreeItem)
+                continue;
+            QCOMPARE(view->indexOfChild(child), i);
+            QCOMPARE(child->parent(), view);
+            QVERIFY(child->text(QAccessible::Description).isEmpty());
+            QAccessibleAttributesInterface *attributes = child->attributesInterface();
+            QVERIFY(attributes);
+            levels[child->text(QAccessible::Name)] = attributes->attributeValue(QAccessible::Attribute::Level).toInt();
+        }
+        QCOMPARE(levels.value("Wstęp"), 1);
+        QCOMPARE(levels.value("Jakie dokumenty można odczytywać za pomocą programów OCR"), 2);
+        QCOMPARE(levels.value("Rozdział drugi – Program FineReader®"), 1);
+        QCOMPARE(levels.value("Konfiguracja programu"), 2);
+        QCOMPARE(levels.value("Zakończenie"), 1);
+        QCOMPARE(levels.size(), MainForm->Drzewko->topLevelItemCount() + 2 + node("Rozdział drugi – Program FineReader®")->childCount());
+#endif
     }
 
     // The hidden header has no text a screen reader could show with the items.
