@@ -282,10 +282,12 @@ class Burza(KwentraCase):
             if window is not None and window.name in SECTIONS:
                 d.key("alt+F4")  # Escape does not close the reading window
             elif window is None and attempt % 4 == 3:
-                main = [w for name, role, w in d.windows() if name == MAIN and role == "frame"]
-                if main:
-                    x, y, w, h = main[0].queryComponent().getExtents(d.atspi.DESKTOP_COORDS)
-                    self.xdotool(["mousemove", str(x + 20), str(y + h - 6), "click", "1"])
+                self.to_status_bar("click", "1")
+            elif attempt % 4 == 3:
+                # A pointer left resting on the menu bar's title highlights
+                # it, and the bus reports a highlighted title as focused
+                # whatever the keyboard does; a user moves the mouse away.
+                self.to_status_bar()
             else:
                 d.key("Escape")
             time.sleep(0.15)
@@ -293,7 +295,15 @@ class Burza(KwentraCase):
         self.fail_with_output("the program did not come back to the main window: active "
                               f"{window.name if window else None!r}, focus {focus.getRoleName() if focus else None!r} "
                               f"{focus.name if focus else ''!r}, menu {menu_state(d)}, windows "
-                              f"{[(name, role) for name, role, _ in d.windows()]}")
+                              f"{[(name, role) for name, role, _ in d.windows()]}, pointer "
+                              f"{subprocess.run(['xdotool', 'getmouselocation'], env=d.env, capture_output=True, text=True).stdout.strip()}")
+
+    def to_status_bar(self, *then):
+        """The pointer to the main window's status bar, then the xdotool steps `then`."""
+        main = [w for name, role, w in self.d.windows() if name == MAIN and role == "frame"]
+        if main:
+            x, y, w, h = main[0].queryComponent().getExtents(self.d.atspi.DESKTOP_COORDS)
+            self.xdotool(["mousemove", str(x + 20), str(y + h - 6), *then])
 
     def bring_up(self, target):
         d = self.d
