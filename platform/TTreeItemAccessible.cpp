@@ -42,7 +42,18 @@ void TTreeItemAccessible::setText(QAccessible::Text t, const QString &text)
         qtItem()->setText(t, text);
 }
 QRect TTreeItemAccessible::rect() const { return qtItem() ? qtItem()->rect() : QRect(); }
-QAccessible::Role TTreeItemAccessible::role() const { return qtItem() ? qtItem()->role() : QAccessible::TreeItem; }
+// Qt's bridge marks an item with the tree-item role as transient, which
+// forbids screen readers to cache anything about it, so that they ask for its
+// name, role, states and interfaces again at every use: several hundred
+// calls, and a tenth of a second or more, each time the focus comes back to
+// the tree. Over AT-SPI a cell has the same role (table cell) and may be
+// cached; the item's states and actions stay Qt's tree item's, and the bridge
+// reports their changes, which keeps a reader's cache right.
+QAccessible::Role TTreeItemAccessible::role() const
+{
+    const QAccessible::Role qt = qtItem() ? qtItem()->role() : QAccessible::TreeItem;
+    return qt == QAccessible::TreeItem ? QAccessible::Cell : qt;
+}
 
 QAccessible::State TTreeItemAccessible::state() const
 {

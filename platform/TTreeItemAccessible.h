@@ -11,8 +11,9 @@ class TTreeView;
 
 // An item of the tree as screen readers see it: Qt's own accessible item,
 // which it stands in for, with the item's level in the tree where Qt can
-// report it (from 6.8, the object attribute "level"). A screen reader then
-// says the level itself when it changes, as it does in native trees.
+// report it (from 6.8, the object attribute "level"); a screen reader then
+// says the level itself when it changes, as it does in native trees. Its role
+// is a cell's, which the bridge lets screen readers cache (see role()).
 class TTreeItemAccessible : public QAccessibleInterface
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     ,

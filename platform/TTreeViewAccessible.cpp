@@ -37,7 +37,6 @@ TTreeViewAccessible::~TTreeViewAccessible()
 
 QAccessibleInterface *TTreeViewAccessible::item(QAccessibleInterface *qt) const
 {
-#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     auto *tree = qobject_cast<TTreeView *>(m_qt->object());
     if (!qt || qt->role() != QAccessible::TreeItem || !tree)
         return qt;
@@ -47,9 +46,6 @@ QAccessibleInterface *TTreeViewAccessible::item(QAccessibleInterface *qt) const
     QAccessibleInterface *standIn = new TTreeItemAccessible(tree, qt);
     m_items.insert(qtId, QAccessible::registerAccessibleInterface(standIn));
     return standIn;
-#else
-    return qt;
-#endif
 }
 
 // The items whose Qt item is gone (or all of them).

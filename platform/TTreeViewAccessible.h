@@ -13,8 +13,9 @@
 // row among its parent's children as if it were a row of the tree, so the
 // section selected below a chapter is reported as an item near the top, and
 // a screen reader that asks the tree which item is selected when the focus
-// comes back to it names the wrong section. Where Qt can report an item's
-// level (from 6.8), its items are TTreeItemAccessible, which report it.
+// comes back to it names the wrong section. Its items are
+// TTreeItemAccessible, which screen readers may cache and which report their
+// level where Qt can (from 6.8).
 class TTreeViewAccessible : public QAccessibleInterface,
                             public QAccessibleTableInterface
 #ifdef KWENTRA_SELECTION_INTERFACE

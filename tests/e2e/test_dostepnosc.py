@@ -106,6 +106,9 @@ class Dostepnosc(KwentraCase):
                    if c is not None and c.getRole() in (d.atspi.ROLE_TABLE_CELL, d.atspi.ROLE_TREE_ITEM)]
         focused = [c for c in entries if c.getState().contains(d.atspi.STATE_FOCUSED)]
         self.assertEqual([c.name for c in focused], [CHAPTERS[2]])
+        # screen readers may cache the entries: a transient one they must ask
+        # about again at every use, which slows every announcement
+        self.assertEqual([c.name for c in entries if c.getState().contains(d.atspi.STATE_TRANSIENT)], [])
         levels = {c.name: a.split(":", 1)[1] for c in entries for a in c.getAttributes() if a.startswith("level:")}
         if levels:
             top = {"Wstęp", "Zakończenie", *CHAPTERS}

@@ -470,7 +470,7 @@ private slots:
         QMap<QString, int> levels;
         for (int i = 0; i < view->childCount(); ++i) {
             QAccessibleInterface *child = view->child(i);
-            if (!child || child->role() != QAccessible::TreeItem)
+            if (!child || child->role() != QAccessible::Cell)
                 continue;
             QCOMPARE(view->indexOfChild(child), i);
             QCOMPARE(child->parent(), view);
@@ -486,6 +486,33 @@ private slots:
         QCOMPARE(levels.value("Zakończenie"), 1);
         QCOMPARE(levels.size(), MainForm->Drzewko->topLevelItemCount() + 2 + node("Rozdział drugi – Program FineReader®")->childCount());
 #endif
+    }
+
+    // The items are cells to the bridge, which lets screen readers cache
+    // them, but keep a tree item's states.
+    void itemsAreCellsThatExpand()
+    {
+        QTreeWidgetItem *chapter = node("Rozdział pierwszy – Wprowadzenie do skanowania");
+        select(chapter->text(0));
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
+        QAccessibleInterface *item = view->focusChild();
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::Cell);
+        QCOMPARE(item->text(QAccessible::Name), chapter->text(0));
+        QVERIFY(item->tableCellInterface());
+        QVERIFY(item->state().expandable);
+        QVERIFY(!item->state().expanded);
+        QTest::keyClick(MainForm->Drzewko, Qt::Key_Right);
+        QVERIFY(chapter->isExpanded());
+        item = view->focusChild();
+        QCOMPARE(item->text(QAccessible::Name), chapter->text(0));
+        QVERIFY(item->state().expanded);
+        const QAccessibleTableCellInterface *cell = item->tableCellInterface();
+        QAccessibleInterface *below = view->tableInterface()->cellAt(cell->rowIndex() + 1, 0);
+        QVERIFY(below);
+        QCOMPARE(below->role(), QAccessible::Cell);
+        QCOMPARE(below->text(QAccessible::Name), chapter->child(0)->text(0));
+        QVERIFY(!below->state().expandable);
     }
 
     // The hidden header has no text a screen reader could show with the items.
