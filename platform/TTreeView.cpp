@@ -69,9 +69,9 @@ void TTreeView::SayLevelChanges(const QString &levelText)
     // The items report their level on the bus (TTreeItemAccessible), and
     // screen readers say it when it changes.
     Q_UNUSED(levelText);
-    return;
-#endif
+#else
     m_levelText = levelText;
+#endif
 }
 
 void TTreeView::describeLevel(QTreeWidgetItem *item, bool say)

@@ -24,10 +24,10 @@ QAccessibleInterface *TTreeViewAccessible::Factory(const QString &className, QOb
                                       " the wrong item named as the selected one";
         return nullptr;
     }
-    return new TTreeViewAccessible(qt);
+    return new TTreeViewAccessible(tree, qt);
 }
 
-TTreeViewAccessible::TTreeViewAccessible(QAccessibleInterface *qt) : m_qt(qt) {}
+TTreeViewAccessible::TTreeViewAccessible(TTreeView *tree, QAccessibleInterface *qt) : m_tree(tree), m_qt(qt) {}
 
 TTreeViewAccessible::~TTreeViewAccessible()
 {
@@ -37,13 +37,12 @@ TTreeViewAccessible::~TTreeViewAccessible()
 
 QAccessibleInterface *TTreeViewAccessible::item(QAccessibleInterface *qt) const
 {
-    auto *tree = qobject_cast<TTreeView *>(m_qt->object());
-    if (!qt || qt->role() != QAccessible::TreeItem || !tree)
+    if (!qt || qt->role() != QAccessible::TreeItem)
         return qt;
     const QAccessible::Id qtId = QAccessible::uniqueId(qt);
     if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_items.value(qtId)))
         return known;
-    QAccessibleInterface *standIn = new TTreeItemAccessible(tree, qt);
+    QAccessibleInterface *standIn = new TTreeItemAccessible(m_tree, qt);
     m_items.insert(qtId, QAccessible::registerAccessibleInterface(standIn));
     return standIn;
 }

@@ -8,6 +8,8 @@
 #define KWENTRA_SELECTION_INTERFACE 1
 #endif
 
+class TTreeView;
+
 // The tree as screen readers see it: Qt's own accessible tree, but with its
 // selection counted in the tree's visible rows. Qt counts a selected item's
 // row among its parent's children as if it were a row of the tree, so the
@@ -82,12 +84,13 @@ public:
 #endif
 
 private:
-    explicit TTreeViewAccessible(QAccessibleInterface *qt);
+    TTreeViewAccessible(TTreeView *tree, QAccessibleInterface *qt);
     QAccessibleTableInterface *table() const { return m_qt->tableInterface(); }
     // The item that stands for Qt's, made when first asked for.
     QAccessibleInterface *item(QAccessibleInterface *qt) const;
     void dropItems(bool all);
 
+    TTreeView *m_tree;
     QAccessibleInterface *m_qt; // Qt's own, which this one stands in for
     mutable QHash<QAccessible::Id, QAccessible::Id> m_items; // Qt's item -> the one standing for it
 };
