@@ -1,6 +1,7 @@
 #include "platform/TApplication.h"
 
 #include "platform/AccessKeys.h"
+#include "platform/ActivationReports.h"
 #include "platform/ApplicationStyle.h"
 #include "platform/MainMenuShortcuts.h"
 #include "platform/MenuBarF10.h"
@@ -26,6 +27,7 @@ TApplication::TApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(&TFormAccessible::Factory);
     QAccessible::installFactory(&TTreeViewAccessible::Factory);
+    ActivationReports::Install();
     // The filter installed last sees a key first: F10 before the shortcuts.
     qApp->installEventFilter(new MainMenuShortcuts(m_forms, this));
     qApp->installEventFilter(new MenuBarF10(m_forms, this));
@@ -35,6 +37,7 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     DestroyForms();
+    ActivationReports::Remove();
     QAccessible::removeFactory(&TTreeViewAccessible::Factory);
     QAccessible::removeFactory(&TFormAccessible::Factory);
     if (Application == this)

@@ -1,5 +1,6 @@
 #include "platform/TTreeViewAccessible.h"
 
+#include "platform/ActivationReports.h"
 #include "platform/Logging.h"
 #include "platform/TTreeItemAccessible.h"
 #include "platform/TTreeView.h"
@@ -104,6 +105,10 @@ void *TTreeViewAccessible::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::SelectionInterface)
         return static_cast<QAccessibleSelectionInterface *>(this);
 #endif
+#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
     return m_qt->interface_cast(type);
 }
 
@@ -124,6 +129,8 @@ bool TTreeViewAccessible::unselectRow(int row) { return table()->unselectRow(row
 bool TTreeViewAccessible::unselectColumn(int column) { return table()->unselectColumn(column); }
 void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
 {
+    if (ActivationReports::PassingOn())
+        return; // applied when the event was first sent
     table()->modelChange(event);
     dropItems(false);
 }

@@ -407,7 +407,8 @@ class Events:
     which events to send."""
 
     KINDS = ("focus:", "object:state-changed:focused", "object:state-changed:expanded",
-             "object:state-changed:collapsed", "window:activate", "object:text-caret-moved")
+             "object:state-changed:collapsed", "window:activate", "window:deactivate",
+             "object:text-caret-moved")
 
     def __init__(self, atspi):
         from gi.repository import GLib

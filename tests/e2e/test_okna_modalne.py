@@ -132,12 +132,21 @@ class OknaModalne(KwentraCase):
                                      log)
                 activations = [e[1] for e in log[start:] if e[0] == "window:activate"]
                 self.assertEqual(activations, [caption], log)
+                # each window reports its change once: a repeated report is
+                # one more event for the screen reader to take in before it speaks
+                self.assertEqual([e[1] for e in log if e[0] == "window:deactivate"], ["Kwentra"], log)
                 focused = [(e[1], e[2]) for e in log[start:]
                            if e[0] == "focus:" or (e[0] == "object:state-changed:focused" and e[3] == 1)]
                 self.assertEqual(focused, [(text, "text")] * len(focused), log)
                 self.assertTrue(focused, log)
+                ev.clear()
                 d.key(close_key)
                 d.wait_active("Kwentra")
+                ev.wait(lambda t, n, r, d1, s: t == "focus:" and r == "table cell", what="focus back on the tree's item")
+                pause(0.5)
+                log = ev.pump()
+                self.assertEqual([e[1] for e in log if e[0] == "window:deactivate"], [caption], log)
+                self.assertEqual([e[1] for e in log if e[0] == "window:activate"], ["Kwentra"], log)
 
 if __name__ == "__main__":
     unittest.main()
