@@ -33,6 +33,15 @@ QAccessible::State TFormAccessible::state() const
     return state;
 }
 
+void *TFormAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
+    return QAccessibleWidget::interface_cast(type);
+}
+
 QAccessibleInterface *TFormAccessible::Factory(const QString &, QObject *object)
 {
     if (auto *form = qobject_cast<TForm *>(object))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ToolkitAttribute.h"
+
 #include <QAccessibleWidget>
 
 class TForm;
@@ -8,12 +10,22 @@ class TForm;
 // frame is a dialog, any other a frame, and a window shown modally carries
 // the modal state while it is shown.
 class TFormAccessible : public QAccessibleWidget
+#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+    ,
+                        public QAccessibleAttributesInterface
+#endif
 {
 public:
     explicit TFormAccessible(TForm *form);
 
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+    QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
+    QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
+#endif
 
     // For QAccessible::installFactory.
     static QAccessibleInterface *Factory(const QString &className, QObject *object);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ToolkitAttribute.h"
+
 #include <QAccessibleInterface>
 #include <QHash>
 #include <QtGlobal>
@@ -23,6 +25,10 @@ class TTreeViewAccessible : public QAccessibleInterface,
 #ifdef KWENTRA_SELECTION_INTERFACE
     ,
                             public QAccessibleSelectionInterface
+#endif
+#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+    ,
+                            public QAccessibleAttributesInterface
 #endif
 {
 public:
@@ -81,6 +87,11 @@ public:
     bool unselect(QAccessibleInterface *childItem) override;
     bool selectAll() override;
     bool clear() override;
+#endif
+
+#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+    QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
+    QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
 #endif
 
 private:

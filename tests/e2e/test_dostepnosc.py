@@ -114,6 +114,10 @@ class Dostepnosc(KwentraCase):
             top = {"Wstęp", "Zakończenie", *CHAPTERS}
             self.assertEqual(levels, {name: "1" if name in top else "2" for name, _ in items})
             self.assertEqual(focused[0].description, "")
+            # attributes that a screen reader can keep: with none, it asks the
+            # window and the tree again at every event
+            for accessible in (d.tree(), d.active_window()):
+                self.assertIn("toolkit:Qt", accessible.getAttributes(), accessible.name)
         else:
             self.assertEqual(focused[0].description, "poziom 1")  # came from a section of the chapter before
         # the current item is selected and focused; collapsing is announced too

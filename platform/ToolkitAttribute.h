@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#define KWENTRA_TOOLKIT_ATTRIBUTE 1
+
+#include <QAccessible>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+// The object attribute "toolkit", which native toolkits give every object.
+// Screen readers ask an object's attributes at every event it takes part in
+// (Orca 48 to choose the script that handles it) and keep an answer only if
+// it is not empty: an object that has no attributes is asked again at every
+// event, over the bus, while the user waits for speech.
+namespace ToolkitAttribute {
+
+inline QList<QAccessible::Attribute> Keys()
+{
+    return {QAccessible::Attribute::Custom};
+}
+
+inline QVariant Value(QAccessible::Attribute key)
+{
+    if (key != QAccessible::Attribute::Custom)
+        return {};
+    return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("toolkit"), QStringLiteral("Qt")}});
+}
+
+} // namespace ToolkitAttribute
+#endif
