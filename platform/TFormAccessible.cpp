@@ -21,11 +21,10 @@ QAccessible::State TFormAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.modal = form()->IsShownModal();
-    // Qt reports a frame's activation twice: once while it hands the focus
-    // over, before the application counts the window as (no longer) the
-    // active one, and once after. A window counts as active only when both
-    // agree, so that the first report says "deactivated" for either window
-    // and each activation is announced once.
+    // While Qt hands the focus over from one window to another, the
+    // application and the window system each count a different window as
+    // the active one. A window counts as active only when both agree, so
+    // that a screen reader that asks then finds neither active, never both.
     // A menu that pops up over the window leaves it the active one.
     const QWindow *focus = QGuiApplication::focusWindow();
     if (form()->windowHandle() != focus && !(focus && focus->type() == Qt::Popup))
