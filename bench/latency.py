@@ -7,11 +7,14 @@ the accessibility bus) with one Orca.
 - close: Alt+F4 on that window until Orca names the node again.
 
 The key goes to the X server through XTEST from this process, timed just
-before it is sent; the utterance is timed by Orca's own debug log, on the
-same clock. Orca speaks into its log only (no speech server is needed).
+before it is sent. Orca runs as a user runs it, without debug output (which
+makes Orca ask the program far more); each utterance is timed, on the same
+clock, by a customization file in Orca's user folder that notes the time as
+Orca hands the text to speech. No speech server is needed.
 
 usage: /usr/bin/python3 bench/latency.py KWENTRA_BINARY [ROUNDS]
-(KWENTRA_LATENCY_LOG=FILE keeps Orca's debug log of the run.)"""
+(KWENTRA_LATENCY_LOG=FILE runs Orca with its debug output instead, times the
+utterances by its debug log and keeps the log.)"""
 
 import ctypes
 import datetime
@@ -90,6 +93,69 @@ class OrcaLog(Orca):
         return wait_for(found, timeout=20, what=what)
 
 
+# Loaded by Orca from its user folder at start-up; wraps the function that
+# hands each utterance to speech.
+CUSTOMIZATION = """import time
+from orca import speech
+
+_log = open({path!r}, "a", buffering=1, encoding="utf-8")
+_speak = speech._speak
+
+
+def _timed(text, acss, interrupt):
+    _log.write(f"{{time.time():.6f}}\\t{{text}}\\n")
+    return _speak(text, acss, interrupt)
+
+
+speech._speak = _timed
+_log.write("timing\\n")
+"""
+
+
+class UserOrca(OrcaLog):
+    """Orca as a user runs it: no debug output. Its utterances come from the
+    customization above; it is ready once it listens for window:activate on
+    the accessibility bus."""
+
+    def __init__(self, desktop):
+        self.env = desktop.env
+        folder = os.path.join(desktop.env["XDG_DATA_HOME"], "orca")
+        os.makedirs(folder, exist_ok=True)
+        self.speech_log = os.path.join(desktop.home, "speech.log")
+        with open(self.speech_log, "w"):
+            pass
+        with open(os.path.join(folder, "orca-customizations.py"), "w") as f:
+            f.write(CUSTOMIZATION.format(path=self.speech_log))
+        self.process = subprocess.Popen(["orca", "--replace"], env=desktop.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "Window:Activate" in self._registered_events(), timeout=60,
+                 what="Orca to listen to the accessibility bus")
+        with open(self.speech_log, encoding="utf-8") as f:
+            if "timing\n" not in f.readlines():
+                raise RuntimeError("Orca did not take the customization that times its speech "
+                                   "(has orca.speech._speak gone?)")
+
+    def _gdbus(self, *argv):
+        return subprocess.run(["gdbus", "call", *argv], env=self.env, capture_output=True, text=True).stdout
+
+    def _registered_events(self):
+        address = re.search(r"'(.*)'", self._gdbus("--session", "--dest", "org.a11y.Bus", "--object-path",
+                                                   "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"))
+        if not address:
+            return ""
+        return self._gdbus("--address", address.group(1), "--dest", "org.a11y.atspi.Registry",
+                           "--object-path", "/org/a11y/atspi/registry",
+                           "--method", "org.a11y.atspi.Registry.GetRegisteredEvents")
+
+    def log(self):
+        return ""
+
+    def utterances(self):
+        with open(self.speech_log, encoding="utf-8") as f:
+            lines = [line.rstrip("\n").split("\t", 1) for line in f if "\t" in line]
+        return [(float(moment), text.strip().rstrip(".").strip()) for moment, text in lines]
+
+
 def window_named(text):
     return text.startswith(SECTION + " ") and text.split(" ", 1)[1] in ("frame", "dialog", "window")
 
@@ -129,10 +195,11 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     texts = os.path.join(HERE, "..", "content", "texts")
+    debug_log = bool(os.environ.get("KWENTRA_LATENCY_LOG"))
     desktop = Desktop(listen=False)
     orca = None
     try:
-        orca = OrcaLog(desktop)
+        orca = OrcaLog(desktop) if debug_log else UserOrca(desktop)
         keys = Keys(desktop.env["DISPLAY"])
         programs = {
             "Kwentra": [binary],
@@ -149,12 +216,14 @@ def main():
     finally:
         if orca:
             orca.stop()
-            if os.environ.get("KWENTRA_LATENCY_LOG"):
+            if debug_log:
                 with open(os.environ["KWENTRA_LATENCY_LOG"], "w") as f:
                     f.write(orca.log())
         desktop.close()
 
-    print(f"== speech latency, key to Orca's first utterance about the result (ms, {rounds + rounds % 2} rounds each)")
+    how = "Orca with debug output" if debug_log else "Orca as users run it"
+    print(f"== speech latency, key to Orca's first utterance about the result "
+          f"(ms, {rounds + rounds % 2} rounds each, {how})")
     print(f"{'program':<18} {'open median':>12} {'open min-max':>14} {'close median':>13} {'close min-max':>14}")
     medians = {}
     for name, (opened, closed) in figures.items():
