@@ -51,10 +51,14 @@ void Handle(QAccessibleEvent *event)
 
 void Install()
 {
+    // Only Qt's bridge to the Linux accessibility bus reports twice; other
+    // platforms' bridges take a window's opening from this event alone.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     if (installed)
         return;
     next = QAccessible::installUpdateHandler(&Handle);
     installed = true;
+#endif
 }
 
 void Remove()

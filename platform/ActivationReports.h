@@ -9,7 +9,7 @@
 // (opening a section cost Orca 43 about a third of its time on the two extra
 // reports). The first report is the true one; the accessibility event is
 // dropped here on its way to the bus. Every other accessibility event passes
-// unchanged.
+// unchanged. Elsewhere than on the Linux bus, nothing is installed.
 namespace ActivationReports {
 
 void Install();
