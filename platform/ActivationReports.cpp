@@ -52,7 +52,8 @@ void Handle(QAccessibleEvent *event)
 void Install()
 {
     // Only Qt's bridge to the Linux accessibility bus reports twice; other
-    // platforms' bridges take a window's opening from this event alone.
+    // platforms' bridges may take a window's opening from this event alone
+    // (Windows' does).
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     if (installed)
         return;
