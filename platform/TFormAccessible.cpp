@@ -34,7 +34,7 @@ QAccessible::State TFormAccessible::state() const
 
 void *TFormAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     if (type == QAccessible::AttributesInterface)
         return static_cast<QAccessibleAttributesInterface *>(this);
 #endif

@@ -10,7 +10,7 @@ class TForm;
 // frame is a dialog, any other a frame, and a window shown modally carries
 // the modal state while it is shown.
 class TFormAccessible : public QAccessibleWidget
-#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     ,
                         public QAccessibleAttributesInterface
 #endif
@@ -22,7 +22,7 @@ public:
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
-#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
     QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
 #endif

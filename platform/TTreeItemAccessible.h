@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/ToolkitAttribute.h"
+
 #include <QAccessibleInterface>
 #include <QtGlobal>
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-#define KWENTRA_ATTRIBUTES_INTERFACE 1
-#endif
 
 class TTreeView;
 

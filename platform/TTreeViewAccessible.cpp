@@ -105,7 +105,7 @@ void *TTreeViewAccessible::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::SelectionInterface)
         return static_cast<QAccessibleSelectionInterface *>(this);
 #endif
-#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     if (type == QAccessible::AttributesInterface)
         return static_cast<QAccessibleAttributesInterface *>(this);
 #endif

@@ -26,7 +26,7 @@ class TTreeViewAccessible : public QAccessibleInterface,
     ,
                             public QAccessibleSelectionInterface
 #endif
-#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     ,
                             public QAccessibleAttributesInterface
 #endif
@@ -89,7 +89,7 @@ public:
     bool clear() override;
 #endif
 
-#ifdef KWENTRA_TOOLKIT_ATTRIBUTE
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
     QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
     QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
 #endif

@@ -2,8 +2,9 @@
 
 #include <QtGlobal>
 
+// Qt has the accessible attributes interface from 6.8.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-#define KWENTRA_TOOLKIT_ATTRIBUTE 1
+#define KWENTRA_ATTRIBUTES_INTERFACE 1
 
 #include <QAccessible>
 #include <QHash>
