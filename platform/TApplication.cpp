@@ -7,6 +7,7 @@
 #include "platform/MenuBarF10.h"
 #include "platform/MenuBarFocus.h"
 #include "platform/StandardErrorBox.h"
+#include "platform/TApplicationAccessible.h"
 #include "platform/TForm.h"
 #include "platform/TFormAccessible.h"
 #include "platform/TTreeViewAccessible.h"
@@ -25,6 +26,7 @@ TApplication::TApplication()
     QApplication::setStyle(new ApplicationStyle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     QApplication::setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(&TApplicationAccessible::Factory);
     QAccessible::installFactory(&TFormAccessible::Factory);
     QAccessible::installFactory(&TTreeViewAccessible::Factory);
     ActivationReports::Install();
@@ -40,6 +42,7 @@ TApplication::~TApplication()
     ActivationReports::Remove();
     QAccessible::removeFactory(&TTreeViewAccessible::Factory);
     QAccessible::removeFactory(&TFormAccessible::Factory);
+    QAccessible::removeFactory(&TApplicationAccessible::Factory);
     if (Application == this)
         Application = nullptr;
 }

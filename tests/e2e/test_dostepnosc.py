@@ -37,12 +37,20 @@ class Dostepnosc(KwentraCase):
         return self.ev.wait(lambda t, n, r, d1, s: t == "window:activate" and n == caption,
                             what=f"window '{caption}' announced")
 
+    def listed(self, *names):
+        """Waits until the program's windows on the bus are exactly `names`:
+        those on the screen, so that a screen reader looking for the active
+        window walks no hidden one."""
+        return wait_for(lambda: sorted(w.name for _, _, w in self.d.windows(visible_only=False)) == sorted(names),
+                        what=f"the windows listed on the bus: {names}")
+
     def test_focus_follows_the_user(self):
         d, ev = self.d, self.ev
         # start-up: the greeting's text
         window = self.activated("O Kwentrze")[4]
         self.assertIn(window.getRoleName(), ("dialog", "frame"))
         self.focus_on("Informacje", "text")
+        self.listed("O Kwentrze")
         ev.clear()
         d.key("Escape")
         # the main window: the tree item, not just the tree
@@ -54,10 +62,12 @@ class Dostepnosc(KwentraCase):
         self.activated("Wstęp")
         text = self.focus_on("Tekst rozdziału", "text")[4]
         self.assertEqual(d.caret(text), 0)
+        self.listed("Kwentra", "Wstęp")
         ev.clear()
         d.key("alt+F4")
         self.activated("Kwentra")
         self.focus_on("Wstęp", "table cell")
+        self.listed("Kwentra")
         # the help window
         ev.clear()
         d.key("F1")
@@ -115,8 +125,8 @@ class Dostepnosc(KwentraCase):
             self.assertEqual(levels, {name: "1" if name in top else "2" for name, _ in items})
             self.assertEqual(focused[0].description, "")
             # attributes that a screen reader can keep: with none, it asks the
-            # window and the tree again at every event
-            for accessible in (d.tree(), d.active_window()):
+            # program, the window and the tree again at every event
+            for accessible in (d.tree(), d.active_window(), d.app):
                 self.assertIn("toolkit:Qt", accessible.getAttributes(), accessible.name)
         else:
             self.assertEqual(focused[0].description, "poziom 1")  # came from a section of the chapter before

@@ -378,6 +378,40 @@ private slots:
         QCOMPARE(tree->currentItem()->text(0), QString("Rozdział trzeci – Jak korzystać z dokumentów elektronicznych"));
     }
 
+    // The program's windows on the accessibility bus are those on the screen:
+    // a screen reader that looks for the active window walks no hidden one.
+    void busListsTheWindowsShown()
+    {
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+        const auto listed = [app] {
+            QStringList names;
+            for (int i = 0; i < app->childCount(); ++i) {
+                QAccessibleInterface *window = app->child(i);
+                names << window->text(QAccessible::Name);
+                if (app->indexOfChild(window) != i || window->parent()->object() != qApp)
+                    names << "(not found at its own place)";
+            }
+            names.sort();
+            return names;
+        };
+        QCOMPARE(listed(), QStringList{"Kwentra"});
+        QCOMPARE(app->indexOfChild(QAccessible::queryAccessibleInterface(FormAbout)), -1);
+        QCOMPARE(app->child(1), nullptr);
+
+        select("Wstęp");
+        QStringList whileReading;
+        const QPointer<QTimer> watch = wModalu(FormTekst, [&] {
+            whileReading = listed();
+            FormTekst->close();
+        });
+        QTest::keyClick(MainForm->Drzewko, Qt::Key_Right);
+        delete watch;
+        QCOMPARE(whileReading, (QStringList{"Kwentra", "Wstęp"}));
+        QCOMPARE(listed(), QStringList{"Kwentra"});
+        MainForm->hide();
+        QCOMPARE(listed(), QStringList());
+    }
+
     // A screen reader that asks the tree for its selected item (Orca does
     // when the focus comes back to the tree) hears the selected section, also
     // below a chapter and below an expanded chapter.

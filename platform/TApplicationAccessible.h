@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ToolkitAttribute.h"
+
+#include <QAccessibleObject>
+#include <QWindowList>
+
+// The program as screen readers see it: its windows are those on the
+// screen. Qt counts every top-level window the program has made, hidden
+// ones too, and a screen reader that looks for the active window walks
+// them all over the bus at every window change. Native toolkits count only
+// the windows that are shown.
+class TApplicationAccessible : public QAccessibleApplication
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
+    ,
+                               public QAccessibleAttributesInterface
+#endif
+{
+public:
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *child(int index) const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
+    QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
+    QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
+#endif
+
+    // For QAccessible::installFactory.
+    static QAccessibleInterface *Factory(const QString &className, QObject *object);
+
+private:
+    static QList<QAccessibleInterface *> ShownWindows();
+};
