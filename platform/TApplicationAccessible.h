@@ -13,7 +13,7 @@
 class TApplicationAccessible : public QAccessibleApplication
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     ,
-                               public QAccessibleAttributesInterface
+                               public ToolkitAttribute::Interface
 #endif
 {
 public:
@@ -21,11 +21,6 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *child(int index) const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
-
-#ifdef KWENTRA_ATTRIBUTES_INTERFACE
-    QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
-    QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
-#endif
 
     // For QAccessible::installFactory.
     static QAccessibleInterface *Factory(const QString &className, QObject *object);

@@ -12,7 +12,7 @@ class TForm;
 class TFormAccessible : public QAccessibleWidget
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     ,
-                        public QAccessibleAttributesInterface
+                        public ToolkitAttribute::Interface
 #endif
 {
 public:
@@ -21,11 +21,6 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
-
-#ifdef KWENTRA_ATTRIBUTES_INTERFACE
-    QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
-    QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
-#endif
 
     // For QAccessible::installFactory.
     static QAccessibleInterface *Factory(const QString &className, QObject *object);

@@ -28,7 +28,7 @@ class TTreeViewAccessible : public QAccessibleInterface,
 #endif
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     ,
-                            public QAccessibleAttributesInterface
+                            public ToolkitAttribute::Interface
 #endif
 {
 public:
@@ -87,11 +87,6 @@ public:
     bool unselect(QAccessibleInterface *childItem) override;
     bool selectAll() override;
     bool clear() override;
-#endif
-
-#ifdef KWENTRA_ATTRIBUTES_INTERFACE
-    QList<QAccessible::Attribute> attributeKeys() const override { return ToolkitAttribute::Keys(); }
-    QVariant attributeValue(QAccessible::Attribute key) const override { return ToolkitAttribute::Value(key); }
 #endif
 
 private:

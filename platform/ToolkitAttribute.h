@@ -30,5 +30,13 @@ inline QVariant Value(QAccessible::Attribute key)
     return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("toolkit"), QStringLiteral("Qt")}});
 }
 
+// The attributes of an object whose only attribute is the toolkit.
+class Interface : public QAccessibleAttributesInterface
+{
+public:
+    QList<QAccessible::Attribute> attributeKeys() const override { return Keys(); }
+    QVariant attributeValue(QAccessible::Attribute key) const override { return Value(key); }
+};
+
 } // namespace ToolkitAttribute
 #endif
