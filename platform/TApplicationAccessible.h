@@ -3,7 +3,7 @@
 #include "platform/ToolkitAttribute.h"
 
 #include <QAccessibleObject>
-#include <QWindowList>
+#include <QList>
 
 // The program as screen readers see it: its windows are those on the
 // screen. Qt counts every top-level window the program has made, hidden
