@@ -94,12 +94,11 @@ class Desktop:
                           stdout=subprocess.PIPE)
         env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
         self.env = env
+        self.window_manager = None
         if wayland:
             self._start_gnome_wayland(env)
-        elif WINDOW_MANAGER == "mutter":
-            self._spawn(["mutter", "--x11", "--replace", "--sm-disable"], dict(env, GSETTINGS_BACKEND="memory"))
         else:
-            self._spawn(["openbox", "--sm-disable"], env)
+            self._start_window_manager()
         os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"],
                           HOME=self.home, XDG_RUNTIME_DIR=env["XDG_RUNTIME_DIR"])
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
@@ -107,7 +106,8 @@ class Desktop:
             self.set_layout("us")
         wait_for(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
                                         capture_output=True).returncode == 0, what="X server")
-        wait_for(self._window_manager_running, what="window manager")
+        if not wayland:
+            wait_for(self._window_manager_running, what="window manager")
         self.app = None
         self.events = None
         self.listen = listen
@@ -191,13 +191,89 @@ class Desktop:
                 continue
         return found
 
+    # --- the window manager ---------------------------------------------
+
+    def _start_window_manager(self, *options):
+        """openbox or mutter on the X server, in place of any that runs, its
+        output kept in its log."""
+        self.window_manager_options = options
+        self.window_manager_log = os.path.join(self.home, f"{WINDOW_MANAGER}.log")
+        with open(self.window_manager_log, "a") as log:
+            if WINDOW_MANAGER == "mutter":
+                argv, env = ["mutter", "--x11", "--sm-disable"], dict(self.env, GSETTINGS_BACKEND="memory")
+            else:
+                argv, env = ["openbox", "--sm-disable"], self.env
+            self.window_manager = self._spawn([*argv, "--replace", *options], env, stdout=log, stderr=log)
+
+    def replace_window_manager(self, *options):
+        """The window manager afresh with more options (openbox's
+        --config-file, say), in place of the one running."""
+        old = self.window_manager
+        self._start_window_manager(*options)
+        old.wait(timeout=10)
+        self.processes.remove(old)
+        wait_for(self._window_manager_running, what="the window manager replaced")
+
     def _window_manager_running(self):
+        """Whether a window manager names its check window on the root, and
+        that window exists: a window manager that died leaves the name."""
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                 capture_output=True, text=True)
-        return "window id" in result.stdout
+        window = re.search(r"window id # (0x[0-9a-f]+)", result.stdout)
+        return window is not None and subprocess.run(["xwininfo", "-id", window[1]], env=self.env,
+                                                     capture_output=True).returncode == 0
+
+    def _window_manager_gone(self):
+        """Why the window manager is no longer running, with the end of its
+        log; None while it runs."""
+        if self.window_manager is None or self.window_manager.poll() is None:
+            return None
+        with open(self.window_manager_log, errors="replace") as log:
+            tail = log.read()[-3000:]
+        return f"the window manager ({WINDOW_MANAGER}) exited with status {self.window_manager.returncode}; " \
+               f"the end of its log:\n{tail}"
+
+    def _check_window_manager(self):
+        gone = self._window_manager_gone()
+        if gone:
+            raise AssertionError(gone)
+
+    def _client_windows(self):
+        listing = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=self.env,
+                                 capture_output=True, text=True).stdout
+        return set(re.findall(r"0x[0-9a-f]+", listing))
+
+    def _windows_of(self, pid):
+        found = set()
+        for window in self._client_windows():
+            owner = subprocess.run(["xprop", "-id", window, "_NET_WM_PID"], env=self.env,
+                                   capture_output=True, text=True).stdout
+            if re.search(rf"= {pid}$", owner.strip()):
+                found.add(window)
+        return found
+
+    def _after_kill(self, windows):
+        """Waits until the window manager has let go of the windows of a
+        program that was killed. Mutter (43 and 48) sometimes exits on an X
+        error (BadWindow) about a window of a client killed while it was
+        still handling it; that is the window manager's fault, met only
+        because the tests kill the program, so the window manager is started
+        again, and the death is reported on the test's output."""
+        wait_for(lambda: self._window_manager_gone() or not windows & self._client_windows(),
+                 timeout=10, what="the window manager done with the windows of the program stopped")
+        gone = self._window_manager_gone()
+        if gone:
+            print(f"\nWhile the program was being stopped, {gone}\nIt is started again.", file=sys.stderr, flush=True)
+            self._restart_window_manager()
+
+    def _restart_window_manager(self):
+        self.processes.remove(self.window_manager)
+        self._start_window_manager(*self.window_manager_options)
+        wait_for(lambda: self.window_manager.poll() is None and self._window_manager_running(),
+                 what="the window manager started again")
 
     def close(self):
-        self.stop_program()
+        self.stop_program(check=False)
         for process in reversed(self.processes):
             process.terminate()
         for process in reversed(self.processes):
@@ -229,6 +305,8 @@ class Desktop:
     def start_program(self, binary=None, extra_env=None, wait_on_bus=True):
         """Starts the program as a desktop does: nothing in its environment
         forces it onto the accessibility bus."""
+        if not self.wayland:
+            self._check_window_manager()
         binary = binary or os.environ["KWENTRA_BIN"]
         env = dict(self.env)
         if not self.wayland:
@@ -255,8 +333,14 @@ class Desktop:
                 continue
         return None
 
-    def stop_program(self):
+    def stop_program(self, check=True):
+        """Ends the program. check: fail if the window manager died while
+        the program ran."""
         program = getattr(self, "program", None)
+        watch = not self.wayland and program is not None
+        if watch:
+            died = self._window_manager_gone()
+            windows = set() if died else self._windows_of(program.pid)
         if program and program.poll() is None:
             program.send_signal(signal.SIGTERM)
             try:
@@ -267,6 +351,12 @@ class Desktop:
         if program and program.stdout:
             program.stdout.close()
         self.app = None
+        if watch and died:
+            self._restart_window_manager()  # for the tests that follow
+            if check:
+                raise AssertionError(died)
+        if watch and not died:
+            self._after_kill(windows)
 
     def wait_exit(self, timeout=10, show_output=True):
         """The program's exit status; when it is not 0, what the program

@@ -104,13 +104,7 @@ def setUpModule():
     with open(path, "w", encoding="utf-8") as f:
         f.write(re.sub(r"<mouse>.*</mouse>", mouse, rc, flags=re.S))
 
-    def window_manager():
-        return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=d.env,
-                              capture_output=True, text=True).stdout
-    before = window_manager()
-    d._spawn(["openbox", "--sm-disable", "--replace", "--config-file", path], d.env)
-    wait_for(lambda: "window id" in (now := window_manager()) and now != before,
-             what="openbox with the quiet mouse")
+    d.replace_window_manager("--config-file", path)
 
 
 # Mutter's key bindings with Alt, as (modifiers, key) in the storm's terms.
