@@ -107,7 +107,7 @@ class Desktop:
         wait_for(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
                                         capture_output=True).returncode == 0, what="X server")
         if not wayland:
-            wait_for(self._window_manager_running, what="window manager")
+            self._wait_window_manager()
         self.app = None
         self.events = None
         self.listen = listen
@@ -212,7 +212,11 @@ class Desktop:
         self._start_window_manager(*options)
         old.wait(timeout=10)
         self.processes.remove(old)
-        wait_for(self._window_manager_running, what="the window manager replaced")
+        self._wait_window_manager()
+
+    def _wait_window_manager(self):
+        wait_for(lambda: self.window_manager.poll() is None and self._window_manager_running(),
+                 what="the window manager")
 
     def _window_manager_running(self):
         """Whether a window manager names its check window on the root, and
@@ -269,8 +273,7 @@ class Desktop:
     def _restart_window_manager(self):
         self.processes.remove(self.window_manager)
         self._start_window_manager(*self.window_manager_options)
-        wait_for(lambda: self.window_manager.poll() is None and self._window_manager_running(),
-                 what="the window manager started again")
+        self._wait_window_manager()
 
     def close(self):
         self.stop_program(check=False)
@@ -305,8 +308,7 @@ class Desktop:
     def start_program(self, binary=None, extra_env=None, wait_on_bus=True):
         """Starts the program as a desktop does: nothing in its environment
         forces it onto the accessibility bus."""
-        if not self.wayland:
-            self._check_window_manager()
+        self._check_window_manager()
         binary = binary or os.environ["KWENTRA_BIN"]
         env = dict(self.env)
         if not self.wayland:
@@ -338,9 +340,8 @@ class Desktop:
         the program ran."""
         program = getattr(self, "program", None)
         watch = not self.wayland and program is not None
-        if watch:
-            died = self._window_manager_gone()
-            windows = set() if died else self._windows_of(program.pid)
+        died = watch and self._window_manager_gone()
+        windows = self._windows_of(program.pid) if watch and not died else set()
         if program and program.poll() is None:
             program.send_signal(signal.SIGTERM)
             try:
@@ -351,11 +352,11 @@ class Desktop:
         if program and program.stdout:
             program.stdout.close()
         self.app = None
-        if watch and died:
+        if died:
             self._restart_window_manager()  # for the tests that follow
             if check:
                 raise AssertionError(died)
-        if watch and not died:
+        elif watch:
             self._after_kill(windows)
 
     def wait_exit(self, timeout=10, show_output=True):
@@ -374,9 +375,7 @@ class Desktop:
         lists a window that was closed until it has let it go, and a key sent
         before that can be lost: seen with F1 sent as soon as the main window
         was active again after Alt+F4 on the reading window."""
-        listing = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=self.env,
-                                 capture_output=True, text=True).stdout
-        for window in re.findall(r"0x[0-9a-f]+", listing):
+        for window in self._client_windows():
             mapped = subprocess.run(["xwininfo", "-id", window], env=self.env,
                                     capture_output=True, text=True).stdout
             if "IsViewable" in mapped or not mapped:
