@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/accessibility/Accessibility.h"
 
+#include "platform/accessibility/MenuBarHover.h"
 #include "platform/accessibility/PlatformAccessibility.h"
 #include "platform/accessibility/TApplicationAccessible.h"
 #include "platform/accessibility/TFormAccessible.h"
@@ -36,6 +37,7 @@ Accessibility::Accessibility(QObject *parent) : QObject(parent)
     QAccessible::installFactory(&TFormAccessible::Factory);
     QAccessible::installFactory(&TTreeViewAccessible::Factory);
     TApplicationAccessible::TakeOver();
+    new MenuBarHover(this);
     PlatformAccessibility::Attach(this);
 }
 

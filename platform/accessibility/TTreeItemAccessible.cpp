@@ -82,12 +82,34 @@ void TTreeItemAccessible::virtual_hook(int id, void *data)
 
 void *TTreeItemAccessible::interface_cast(QAccessible::InterfaceType type)
 {
+    if (type == QAccessible::TableCellInterface)
+        return qtCell() ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     if (type == QAccessible::AttributesInterface)
         return static_cast<QAccessibleAttributesInterface *>(this);
 #endif
     return qtItem() ? qtItem()->interface_cast(type) : nullptr;
 }
+
+QAccessibleTableCellInterface *TTreeItemAccessible::qtCell() const
+{
+    return qtItem() ? qtItem()->tableCellInterface() : nullptr;
+}
+
+bool TTreeItemAccessible::isSelected() const { return qtCell() && qtCell()->isSelected(); }
+QList<QAccessibleInterface *> TTreeItemAccessible::columnHeaderCells() const
+{
+    return qtCell() && !m_tree->isHeaderHidden() ? qtCell()->columnHeaderCells() : QList<QAccessibleInterface *>();
+}
+QList<QAccessibleInterface *> TTreeItemAccessible::rowHeaderCells() const
+{
+    return qtCell() ? qtCell()->rowHeaderCells() : QList<QAccessibleInterface *>();
+}
+int TTreeItemAccessible::columnIndex() const { return qtCell() ? qtCell()->columnIndex() : -1; }
+int TTreeItemAccessible::rowIndex() const { return qtCell() ? qtCell()->rowIndex() : -1; }
+int TTreeItemAccessible::columnExtent() const { return qtCell() ? qtCell()->columnExtent() : 0; }
+int TTreeItemAccessible::rowExtent() const { return qtCell() ? qtCell()->rowExtent() : 0; }
+QAccessibleInterface *TTreeItemAccessible::table() const { return qtCell() ? qtCell()->table() : nullptr; }
 
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
 QList<QAccessible::Attribute> TTreeItemAccessible::attributeKeys() const { return {QAccessible::Attribute::Level}; }

@@ -16,6 +16,7 @@ class TTreeView;
 // that bridge lets screen readers cache (see role()).
 class TTreeItemAccessible
     : public QAccessibleInterface
+    , public QAccessibleTableCellInterface
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     , public QAccessibleAttributesInterface
 #endif
@@ -51,12 +52,24 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override;
     void virtual_hook(int id, void *data) override;
 
+    // The cell: Qt's, but a hidden header is no column header.
+    bool isSelected() const override;
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override;
+    int rowExtent() const override;
+    QAccessibleInterface *table() const override;
+
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     QList<QAccessible::Attribute> attributeKeys() const override;
     QVariant attributeValue(QAccessible::Attribute key) const override;
 #endif
 
 private:
+    QAccessibleTableCellInterface *qtCell() const;
+
     TTreeView *m_tree;
     QAccessible::Id m_qtId;
 };

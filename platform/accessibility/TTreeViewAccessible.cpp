@@ -98,6 +98,8 @@ QList<QPair<QAccessibleInterface *, QAccessible::Relation>> TTreeViewAccessible:
 QAccessibleInterface *TTreeViewAccessible::focusChild() const { return item(m_qt->focusChild()); }
 QAccessibleInterface *TTreeViewAccessible::childAt(int x, int y) const { return item(m_qt->childAt(x, y)); }
 QAccessibleInterface *TTreeViewAccessible::parent() const { return m_qt->parent(); }
+// The children are Qt's, the header's cells first even when it is hidden:
+// Qt's own events about the items name them by that count.
 QAccessibleInterface *TTreeViewAccessible::child(int index) const { return item(m_qt->child(index)); }
 int TTreeViewAccessible::childCount() const { return m_qt->childCount(); }
 
@@ -136,7 +138,12 @@ QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const
 {
     return item(table()->cellAt(row, column));
 }
-QString TTreeViewAccessible::columnDescription(int column) const { return table()->columnDescription(column); }
+// A hidden header describes no column: a screen reader would show its
+// caption with every item.
+QString TTreeViewAccessible::columnDescription(int column) const
+{
+    return m_tree->isHeaderHidden() ? QString() : table()->columnDescription(column);
+}
 QString TTreeViewAccessible::rowDescription(int row) const { return table()->rowDescription(row); }
 int TTreeViewAccessible::selectedColumnCount() const { return table()->selectedColumnCount(); }
 int TTreeViewAccessible::columnCount() const { return table()->columnCount(); }

@@ -14,13 +14,13 @@
 class TTreeView;
 
 // The tree as screen readers see it: Qt's own accessible tree, but with its
-// selection counted in the tree's visible rows. Qt counts a selected item's
-// row among its parent's children as if it were a row of the tree, so the
-// section selected below a chapter is reported as an item near the top, and
-// a screen reader that asks the tree which item is selected when the focus
-// comes back to it names the wrong section. Its items are
-// TTreeItemAccessible, which screen readers may cache and which report their
-// level where Qt can (from 6.8).
+// selection counted in the tree's visible rows, and a hidden header that
+// describes no column. Qt counts a selected item's row among its parent's
+// children as if it were a row of the tree, so the section selected below a
+// chapter is reported as an item near the top, and a screen reader that asks
+// the tree which item is selected when the focus comes back to it names the
+// wrong section. Its items are TTreeItemAccessible, which screen readers may
+// cache and which report their level where Qt can (from 6.8).
 class TTreeViewAccessible
     : public QAccessibleInterface
     , public QAccessibleTableInterface

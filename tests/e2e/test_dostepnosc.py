@@ -2,6 +2,7 @@
 """What a screen reader gets over the accessibility bus (AT-SPI): window
 names and roles, where the focus goes, the tree, the text areas, the menus."""
 
+import subprocess
 import unittest
 
 from kwentra_case import KwentraCase, setUpModule, tearDownModule  # noqa: F401
@@ -98,6 +99,11 @@ class Dostepnosc(KwentraCase):
         self.assertEqual(tree.getRoleName(), "tree")
         items = d.tree_items()
         self.assertEqual([n for n, _ in items], [t for t in TABLE_OF_CONTENTS if t in ("Wstęp", "Zakończenie") or t in CHAPTERS])
+        # the hidden header shows nothing and names no column
+        header = tree.getChildAtIndex(0)
+        self.assertEqual((header.name, header.getState().contains(d.atspi.STATE_SHOWING)), ("", False))
+        self.assertIsNone(tree.queryTable().getColumnHeader(0))
+        self.assertEqual(tree.queryTable().getColumnDescription(0), "")
         for name, states in items:
             self.assertEqual(states.contains(d.atspi.STATE_EXPANDABLE), name in CHAPTERS, name)
             if name in CHAPTERS:
@@ -241,6 +247,30 @@ class Dostepnosc(KwentraCase):
         self.focus_on("Zamknij", "menu item")
         d.key("Escape")
         self.activated("Kwentra")
+        self.focus_on("Wstęp", "table cell")
+
+    def test_menu_title_under_the_pointer(self):
+        """The pointer resting on a menu title is no focus: nothing is
+        reported, the focus stays on the tree's entry; a click opens the
+        menu as before."""
+        d, ev = self.d, self.ev
+        self.start_to_main()
+        self.focus_on("Wstęp", "table cell")
+        bar = d.find_role(d.active_window(), d.atspi.ROLE_MENU_BAR)
+        titles = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
+        ev.clear()
+        for title in titles:
+            box = title.queryComponent().getExtents(0)
+            subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2)],
+                           env=d.env, check=True)
+        self.barrier()  # the pointer's moves came before the barrier's keys
+        reports = [e[:3] for e in ev.pump() if e[2] in ("menu item", "menu") and "focus" in e[0]]
+        self.assertEqual(reports, [])
+        self.assertEqual([t.name for t in titles if t.getState().contains(d.atspi.STATE_FOCUSED)], [])
+        self.focus_on("Wstęp", "table cell")
+        subprocess.run(["xdotool", "click", "1"], env=d.env, check=True)
+        ev.wait(lambda t, n, r, d1, s: t == "focus:" and r == "menu item", what="the menu open, its item focused")
+        d.key("Escape", "Escape")
         self.focus_on("Wstęp", "table cell")
 
 

@@ -572,21 +572,29 @@ private slots:
         QVERIFY(!below->state().expandable);
     }
 
-    // The hidden header has no text a screen reader could show with the items.
+    // The hidden header says nothing: Qt keeps its cell among the tree's
+    // children (its events count it), nameless; no item has it for its
+    // column's header, and the column has no description.
     void hiddenHeaderSaysNothing()
     {
         QVERIFY(MainForm->Drzewko->isHeaderHidden());
         QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
-        QVERIFY(tree);
+        QVERIFY(tree && tree->tableInterface());
         int headers = 0;
         for (int i = 0; i < tree->childCount(); ++i) {
             QAccessibleInterface *child = tree->child(i);
-            if (child && child->role() == QAccessible::ColumnHeader) {
+            QVERIFY(child);
+            QCOMPARE(tree->indexOfChild(child), i);
+            if (child->role() == QAccessible::ColumnHeader) {
                 ++headers;
                 QCOMPARE(child->text(QAccessible::Name), QString());
+            } else {
+                QVERIFY(child->tableCellInterface());
+                QCOMPARE(child->tableCellInterface()->columnHeaderCells().size(), 0);
             }
         }
-        QCOMPARE(headers, 1); // Qt lists it among the items whether or not it is shown
+        QCOMPARE(headers, 1);
+        QCOMPARE(tree->tableInterface()->columnDescription(0), QString());
     }
 
     void windowKeepsItsPlace()
