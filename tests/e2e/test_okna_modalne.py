@@ -3,6 +3,7 @@
 types, frames, WM_TRANSIENT_FOR and the modal state, and one announcement
 for each window that opens."""
 
+import os
 import re
 import subprocess
 import unittest
@@ -32,6 +33,14 @@ def xprop(d, window, *names):
             found[match.group(1)] = match.group(2)
     found["_text"] = result.stdout
     return found
+
+
+def keep_screenshot(d, name):
+    """The whole screen, frames included, into KWENTRA_SCREENSHOTS if set."""
+    folder = os.environ.get("KWENTRA_SCREENSHOTS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, f"{name}.png")], env=d.env, check=True)
 
 
 def window_refs(text):
@@ -73,6 +82,17 @@ class OknaModalne(KwentraCase):
         actions = props["_NET_WM_ALLOWED_ACTIONS"]
         for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"):
             self.assertNotIn(action, actions, caption)
+        # mutter draws and allows a close box alone. Openbox keeps minimise
+        # on every normal or dialog window whatever its hints say (only a
+        # menu's or toolbar's window type would take it away there), and
+        # draws the maximise box it does not allow in its disabled look
+        # unless its theme hides disabled buttons.
+        if WINDOW_MANAGER == "openbox":
+            self.assertIn("MINIMIZE", actions, caption)
+        else:
+            self.assertNotIn("MINIMIZE", actions, caption)
+        self.assertIn("CLOSE", actions, caption)
+        keep_screenshot(self.d, f"{WINDOW_MANAGER}-{caption}")
 
     def test_modal_windows_for_the_window_manager_and_the_bus(self):
         d = self.d
