@@ -55,12 +55,19 @@ class Informacje(KwentraCase):
         self.assertTrue(text.getState().contains(d.atspi.STATE_READ_ONLY))
 
     def test_polish_and_centred_on_the_bus(self):
-        """Under an English (C) locale, the program reports Polish to screen
-        readers, and the greeting's lines as centred, as they are shown."""
+        """Under an English system locale, the program reports Polish to
+        screen readers: the application's locale, and from Qt 6.10, where
+        every object tells its own, each window's and text's; the greeting's
+        lines are reported centred, as they are shown."""
         d = self.d
-        self.assertTrue(d.env["LC_ALL"].startswith("C."), d.env["LC_ALL"])
+        d.stop_program()
+        d.start_program(extra_env={"LANG": "en_US.UTF-8", "LC_ALL": "", "LANGUAGE": "en_US:en"})
         text = self.greeting()
         self.assertEqual(application_locale(d), "pl_PL")
+        version = tuple(int(x) for x in d.app.get_toolkit_version().split(".")[:2])
+        for accessible in (d.active_window(), text):
+            self.assertEqual(accessible.get_object_locale(), "pl_PL" if version >= (6, 10) else None,
+                             accessible.getRoleName())
         content = d.text_of(text)
         for offset in [0] + [i + 1 for i, c in enumerate(content) if c == "\n"]:
             attributes = dict(a.split(":", 1) for a in text.queryText().getAttributeRun(offset, False)[0])
