@@ -4,8 +4,11 @@ from its debug log (speech itself goes nowhere)."""
 
 import os
 import re
+import signal
 import subprocess
+import tempfile
 import threading
+import time
 
 from desktop import wait_for
 
@@ -23,11 +26,15 @@ class Orca:
         self.chunks = []
         master, slave = os.openpty()
         threading.Thread(target=self._read, args=(master,), daemon=True).start()
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen(["orca", "--replace", "--debug-file", os.ttyname(slave)], env=desktop.env,
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        wait_for(lambda: "registering listener for: window:activate" in self.log(), timeout=60,
-                 what="Orca to listen to the accessibility bus")
+                                        stdin=subprocess.DEVNULL, stdout=self.errors, stderr=self.errors)
+        try:
+            wait_for(lambda: "registering listener for: window:activate" in self.log(), timeout=60,
+                     what="Orca to listen to the accessibility bus")
+        except AssertionError:
+            self.report()
+            raise
         self.mark = len(self.spoken())
 
     def _read(self, master):
@@ -46,9 +53,10 @@ class Orca:
     def spoken(self):
         return SPOKEN.findall(self.log())
 
-    def says(self, *wanted, what, timeout=30):
+    def says(self, *wanted, what, timeout=30, report=True):
         """Waits until Orca has said each of `wanted` (prefixes of its
-        utterances, in this order) since the last mark; returns what it said."""
+        utterances, in this order) since the last mark; returns what it said.
+        If it has not, `report` tells what Orca was doing (see report())."""
         def heard():
             said = [plain(u) for u in self.spoken()[self.mark:]]
             position = 0
@@ -63,9 +71,28 @@ class Orca:
             said = wait_for(heard, timeout=timeout, what=f"Orca to say {what}")
         except AssertionError:
             print("Orca said:", self.spoken()[self.mark:])
+            if report:
+                self.report()
             raise
         self.mark = len(self.spoken())
         return said
+
+    def report(self):
+        """What Orca was doing when a test gave up on it: whether it still
+        runs, the end of its debug log, and its threads' stacks."""
+        if self.process.poll() is None:
+            # Orca's fault handler writes its threads' stacks into its debug log
+            self.process.send_signal(signal.SIGABRT)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+        else:
+            print(f"Orca had ended, with exit status {self.process.returncode}")
+        time.sleep(0.5)  # the rest of the log through the terminal
+        print("The end of Orca's debug log:\n" + "\n".join(self.log().splitlines()[-80:]))
+        self.errors.seek(0)
+        print("Orca's own output:\n" + self.errors.read().decode("utf-8", errors="replace")[-8000:])
 
     def stop(self):
         # KWENTRA_ORCA_LOG=FILE keeps Orca's debug log of the run.

@@ -83,12 +83,33 @@ class PoznyCzytnik(unittest.TestCase):
         while True:
             d.key(key)
             try:
-                orca.says(entries[key], what=f"the entry {key} moved to", timeout=3)
+                orca.says(entries[key], what=f"the entry {key} moved to", timeout=3, report=False)
                 break
             except AssertionError:
                 if time.monotonic() > deadline:
+                    self.explain_silence(orca, entries, "Up" if key == "Down" else "Down")
                     raise
             key = "Up" if key == "Down" else "Down"
+
+    def explain_silence(self, orca, entries, key):
+        """Orca heard nothing of the program. Qt's bridge sends only the
+        kinds of event that some listener has registered for, as the bus's
+        registry told it when it last asked; it asks again whenever a
+        listener comes or goes. One more listener now: if Orca speaks after
+        it, the bridge had missed Orca's own listeners."""
+        from gi.repository import Atspi
+        listener = Atspi.EventListener.new(lambda event: None)
+        listener.register("focus:")
+        try:
+            self.d.key(key)
+            orca.says(entries[key], what=f"the entry {key} moved to, once another listener came", timeout=5,
+                      report=False)
+            print("Orca spoke once another listener had registered: the program's bridge had missed Orca's")
+        except AssertionError:
+            print("Orca stayed silent after another listener had registered too")
+        finally:
+            listener.deregister("focus:")
+            orca.report()
 
 
 if __name__ == "__main__":
