@@ -3,6 +3,7 @@
 types, frames, WM_TRANSIENT_FOR and the modal state, and one announcement
 for each window that opens."""
 
+import collections
 import os
 import re
 import subprocess
@@ -41,6 +42,18 @@ def keep_screenshot(d, name):
     if folder:
         os.makedirs(folder, exist_ok=True)
         subprocess.run(["import", "-window", "root", os.path.join(folder, f"{name}.png")], env=d.env, check=True)
+
+
+def screen_geometry(d, window):
+    """(x, y, width, height) of an X window on the screen, as the X server
+    has it: the program's window inside whatever frame the window manager
+    put around it."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=d.env, capture_output=True, text=True).stdout
+    return tuple(int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))
+                 for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+Box = collections.namedtuple("Box", "x y width height")
 
 
 def window_refs(text):
@@ -132,6 +145,52 @@ class OknaModalne(KwentraCase):
         # once closed, nothing of it is left on the main window
         self.assertIsNone(window_id(d, "O programie"))
         self.assertFalse(d.active_window().getState().contains(d.atspi.STATE_MODAL))
+
+    def test_positions_on_the_bus_match_the_screen(self):
+        """What a magnifier that follows the focus reads: each window's place
+        on the bus is where the X server has it, and the focused entry and
+        the caret lie inside their window, the same seen from the screen and
+        from the window."""
+        d = self.d
+
+        def assert_matches(caption):
+            window = d.wait_active(caption)
+            box = window.queryComponent().getExtents(0)  # screen coordinates
+            x, y, width, height = screen_geometry(d, window_id(d, caption))
+            self.assertLessEqual(max(abs(box.x - x), abs(box.y - y), abs(box.width - width),
+                                     abs(box.height - height)), 2, (caption, box, (x, y, width, height)))
+            return box
+
+        def assert_inside(accessible, window_box, screen, relative):
+            # pyatspi gives character extents as (x, y, width, height)
+            screen, relative = (Box(*b) if isinstance(b, tuple) else b for b in (screen, relative))
+            self.assertEqual((screen.x - window_box.x, screen.y - window_box.y), (relative.x, relative.y),
+                             accessible.name)
+            self.assertTrue(window_box.x <= screen.x < window_box.x + window_box.width
+                            and window_box.y <= screen.y < window_box.y + window_box.height,
+                            (accessible.name, screen, window_box))
+
+        assert_matches("O Kwentrze")
+        d.key("Escape")
+        self.wait_tree_focused()
+        main = assert_matches("Kwentra")
+        self.wait_selected("Wstęp")
+        item = wait_for(lambda: next((c for c in (d.tree().getChildAtIndex(i) for i in range(d.tree().childCount))
+                                      if c is not None and c.getState().contains(d.atspi.STATE_FOCUSED)), None),
+                        what="the focused entry")
+        component = item.queryComponent()
+        assert_inside(item, main, component.getExtents(0), component.getExtents(1))
+        text = self.open_reading("Wstęp", "Right")
+        reading = assert_matches("Wstęp")
+        d.key("Down")
+        wait_for(lambda: d.caret(text) > 0, what="the caret on the second line")
+        caret = d.caret(text)
+        assert_inside(text, reading, text.queryText().getCharacterExtents(caret, 0),
+                      text.queryText().getCharacterExtents(caret, 1))
+        d.key("alt+F4")
+        self.wait_tree_focused()
+        self.open_reading("Pomoc", "F1")
+        assert_matches("Pomoc")
 
     # Seen under mutter 48 (X11) and in mutter 50's Wayland session, not
     # under mutter 43 or openbox, cause not yet found: Qt's bridge reports
