@@ -5,6 +5,7 @@
 #include "platform/accessibility/PlatformAccessibility.h"
 #include "platform/accessibility/TApplicationAccessible.h"
 #include "platform/accessibility/TFormAccessible.h"
+#include "platform/accessibility/TJvMemoAccessible.h"
 #include "platform/accessibility/TTreeViewAccessible.h"
 
 #include "platform/Logging.h"
@@ -36,6 +37,7 @@ Accessibility::Accessibility(QObject *parent) : QObject(parent)
     QAccessible::installFactory(&TApplicationAccessible::Factory);
     QAccessible::installFactory(&TFormAccessible::Factory);
     QAccessible::installFactory(&TTreeViewAccessible::Factory);
+    QAccessible::installFactory(&TJvMemoAccessible::Factory);
     TApplicationAccessible::TakeOver();
     new MenuBarHover(this);
     PlatformAccessibility::Attach(this);
@@ -44,6 +46,7 @@ Accessibility::Accessibility(QObject *parent) : QObject(parent)
 Accessibility::~Accessibility()
 {
     PlatformAccessibility::Detach();
+    QAccessible::removeFactory(&TJvMemoAccessible::Factory);
     QAccessible::removeFactory(&TTreeViewAccessible::Factory);
     QAccessible::removeFactory(&TFormAccessible::Factory);
     QAccessible::removeFactory(&TApplicationAccessible::Factory);

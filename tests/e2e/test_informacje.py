@@ -57,8 +57,9 @@ class Informacje(KwentraCase):
     def test_polish_and_centred_on_the_bus(self):
         """Under an English system locale, the program reports Polish to
         screen readers: the application's locale, and from Qt 6.10, where
-        every object tells its own, each window's and text's; the greeting's
-        lines are reported centred, as they are shown."""
+        every object tells its own, each window's and text's; every run of
+        the text says it is Polish; the greeting's lines are reported
+        centred, as they are shown."""
         d = self.d
         d.stop_program()
         d.start_program(extra_env={"LANG": "en_US.UTF-8", "LC_ALL": "", "LANGUAGE": "en_US:en"})
@@ -72,6 +73,7 @@ class Informacje(KwentraCase):
         for offset in [0] + [i + 1 for i, c in enumerate(content) if c == "\n"]:
             attributes = dict(a.split(":", 1) for a in text.queryText().getAttributeRun(offset, False)[0])
             self.assertEqual(attributes.get("justification"), "center", offset)
+            self.assertEqual(attributes.get("language"), "pl-PL", offset)
 
     def test_keys_that_close_the_greeting(self):
         d = self.d

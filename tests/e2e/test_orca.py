@@ -2,7 +2,7 @@
 """What the Orca screen reader says and shows on a braille display, read from
 its debug log (its speech goes nowhere else, and with no display attached it
 still logs each braille line): the greeting, opening a section, moving down a
-line, coming back to the table of contents, walking the tree, and a whole
+line (with the language it asks its voice for), coming back to the table of contents, walking the tree, and a whole
 typical session with the help window, whose transcript it prints."""
 
 import re
@@ -69,11 +69,13 @@ class Orca(KwentraCase):
         d.key("Right")
         text = self.open_reading("Wstęp")
         self.says("Wstęp frame", "Wstęp", what="the caption and the heading")
-        # one line down: that line, as the text area wraps it
+        # one line down: that line, as the text area wraps it, in Polish
+        logged = len(orca.log())
         d.key("Down")
         wait_for(lambda: d.caret(text) > 0, what="the caret to move")
         line = text.queryText().getTextAtOffset(d.caret(text), d.atspi.TEXT_BOUNDARY_LINE_START)[0]
         self.says(plain(line)[:40], what="the line")
+        self.assertRegex(orca.log()[logged:], r"voice requested .*language='pl', dialect='PL'")
         # back to the table of contents: the entry's name
         d.key("alt+F4")
         said = self.says("Kwentra", "Wstęp", what="the entry it came back to")

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text area: loading from a stream, its capacity and line limit, the
-// caret, the clipboard requests it accepts, and its font size.
+// caret, the clipboard requests it accepts, its font size, and what screen
+// readers are told of it.
 #include "content/Zasoby.h"
 #include "platform/Exceptions.h"
 #include "platform/Platform.h"
+#include "platform/accessibility/TJvMemoAccessible.h"
 #include "platform/widgets/TJvMemo.h"
 #include "platform/text/Windows1250.h"
 #include "SystemCp1250.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QtTest>
 
 class TestMemo : public QObject
@@ -233,6 +237,139 @@ private slots:
         memo->SetFontSize(2);
         QCOMPARE(memo->FontSize(), 2);
         QCOMPARE(memo->font().pointSize(), 2);
+    }
+
+    // Screen readers read a memo as they read Qt's own text areas: the same
+    // units of text at every offset, the same places on the screen, the same
+    // formatting, with the text's language on every run. There is no line
+    // (word...) before the first nor after the last; Qt names the first as the
+    // one before itself (before 6.11), and the last as the one after itself.
+    void readsAsQtsOwnTextArea_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("a section") << OtworzZasob("Plik4")->readAll().left(4000) << false;
+        QTest::newRow("centred") << QByteArray("Kwentra\r\n\r\nwersja 1.0, zdanie. I drugie!\r\n") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void readsAsQtsOwnTextArea()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, centred);
+        const auto make = [&] {
+            auto made = std::make_unique<TJvMemo>();
+            made->setReadOnly(true);
+            made->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            made->LoadFromStream(buffer);
+            if (centred)
+                made->SetAlignment(Qt::AlignHCenter);
+            made->setGeometry(40, 50, 300, 200);
+            made->show();
+            return made;
+        };
+        const auto ours = make();
+        QAccessible::removeFactory(&TJvMemoAccessible::Factory);
+        const auto qts = make();
+        QAccessibleInterface *qtMemo = QAccessible::queryAccessibleInterface(qts.get());
+        QAccessible::installFactory(&TJvMemoAccessible::Factory);
+        QAccessibleInterface *memoAccessible = QAccessible::queryAccessibleInterface(ours.get());
+        QVERIFY(dynamic_cast<TJvMemoAccessible *>(memoAccessible));
+        QVERIFY(!dynamic_cast<TJvMemoAccessible *>(qtMemo));
+        QAccessibleTextInterface *mine = memoAccessible->textInterface();
+        QAccessibleTextInterface *qt = qtMemo->textInterface();
+
+        QCOMPARE(memoAccessible->role(), qtMemo->role());
+        QCOMPARE(memoAccessible->text(QAccessible::Value), qtMemo->text(QAccessible::Value));
+        const QAccessible::State state = memoAccessible->state(), qtState = qtMemo->state();
+        QCOMPARE(state.readOnly, qtState.readOnly);
+        QCOMPARE(state.editable, qtState.editable);
+        QCOMPARE(state.multiLine, qtState.multiLine);
+        QCOMPARE(state.selectableText, qtState.selectableText);
+        QCOMPARE(state.focusable, qtState.focusable);
+        QVERIFY(memoAccessible->editableTextInterface());
+        const int count = mine->characterCount();
+        QCOMPARE(count, qt->characterCount());
+        QCOMPARE(mine->text(0, count), qt->text(0, count));
+
+        using Answer = std::tuple<QString, int, int>;
+        const auto ask = [](QAccessibleTextInterface *text, auto how, int offset, QAccessible::TextBoundaryType type) {
+            int start = 0, end = 0;
+            const QString said = (text->*how)(offset, type, &start, &end);
+            return Answer {said, start, end};
+        };
+        for (int offset = 0; offset <= count; ++offset) {
+            const QByteArray where = "offset " + QByteArray::number(offset);
+            for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                    QAccessible::ParagraphBoundary, QAccessible::LineBoundary,
+                                    QAccessible::NoBoundary}) {
+                const Answer at = ask(mine, &QAccessibleTextInterface::textAtOffset, offset, type);
+                QCOMPARE(at, ask(qt, &QAccessibleTextInterface::textAtOffset, offset, type));
+                // the unit before is the one that ends where this one starts, the unit
+                // after the one that starts where this one ends
+                const auto [_, start, end] = at;
+                const Answer before = ask(mine, &QAccessibleTextInterface::textBeforeOffset, offset, type);
+                QCOMPARE(before, start > 0 ? ask(qt, &QAccessibleTextInterface::textAtOffset, start - 1, type)
+                                           : Answer(QString(), 0, 0));
+                const Answer after = ask(mine, &QAccessibleTextInterface::textAfterOffset, offset, type);
+                QCOMPARE(after, end < count ? ask(qt, &QAccessibleTextInterface::textAtOffset, end, type)
+                                            : Answer(QString(), count, count));
+            }
+            if (offset < count) {
+                const QRect place = mine->characterRect(offset);
+                QCOMPARE(place, qt->characterRect(offset));
+                QCOMPARE(mine->offsetAtPoint(place.center()), qt->offsetAtPoint(place.center()));
+            }
+            int start = 0, end = 0, qtStart = 0, qtEnd = 0;
+            const QString attributes = mine->attributes(offset, &start, &end);
+            const QString qtAttributes = qt->attributes(offset, &qtStart, &qtEnd);
+            QCOMPARE(std::pair(start, end), std::pair(qtStart, qtEnd));
+            // Qt's, and the language (and strikeout where Qt does not say it yet)
+            const auto pairs = [](const QString &attributes) {
+                const QStringList list = attributes.split(u';', Qt::SkipEmptyParts);
+                return QSet<QString>(list.begin(), list.end());
+            };
+            const QSet<QString> added = pairs(attributes) - pairs(qtAttributes);
+            QVERIFY2(pairs(attributes).contains(pairs(qtAttributes)), qPrintable(attributes));
+            QCOMPARE(added - QSet<QString> {"text-line-through-type:none"},
+                     count ? QSet<QString> {"language:pl-PL"} : QSet<QString>());
+        }
+        for (const int outside : {-3, count + 1}) {
+            QCOMPARE(ask(mine, &QAccessibleTextInterface::textAtOffset, outside, QAccessible::LineBoundary),
+                     (Answer {QString(), -1, -1}));
+            QCOMPARE(mine->characterRect(outside), QRect());
+        }
+    }
+
+    // A screen reader that shows a part of the text scrolls it into view;
+    // it changes the text only where the user could.
+    void screenReaderScrollsAndEditsAsTheUserCould()
+    {
+        memo->SetText(QStringList(60, QStringLiteral("wiersz")).join("\r\n"));
+        memo->show();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(memo.get());
+        QAccessibleTextInterface *text = accessible->textInterface();
+        const int last = text->characterCount() - 3;
+        const QRect shown(memo->viewport()->mapToGlobal(QPoint(0, 0)), memo->viewport()->size());
+        QVERIFY(!shown.contains(text->characterRect(last).center()));
+        text->scrollToSubstring(last, last + 1);
+        QVERIFY(shown.contains(text->characterRect(last).center()));
+        text->scrollToSubstring(0, 1);
+        QVERIFY(shown.contains(text->characterRect(0).center()));
+
+        const QString before = memo->Text();
+        accessible->editableTextInterface()->insertText(0, QStringLiteral("x"));
+        accessible->editableTextInterface()->deleteText(0, 5);
+        accessible->setText(QAccessible::Value, QStringLiteral("x"));
+        QCOMPARE(memo->Text(), before);
+        memo->setReadOnly(false);
+        memo->Capacity = text->characterCount() + 1;
+        accessible->editableTextInterface()->insertText(0, QStringLiteral("xy"));
+        QCOMPARE(memo->Text(), before);
+        accessible->editableTextInterface()->insertText(0, QStringLiteral("x"));
+        QCOMPARE(memo->Text(), "x" + before);
     }
 };
 

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/accessibility/TJvMemoAccessible.h"
+
+#include "platform/widgets/TJvMemo.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cstdlib>
+
+TJvMemoAccessible::TJvMemoAccessible(TJvMemo *memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+QAccessibleInterface *TJvMemoAccessible::Factory(const QString &, QObject *object)
+{
+    if (auto *memo = qobject_cast<TJvMemo *>(object))
+        return new TJvMemoAccessible(memo);
+    return nullptr;
+}
+
+QString TJvMemoAccessible::LanguageTag(const QLocale &locale) { return locale.name().replace(u'_', u'-'); }
+
+TJvMemo *TJvMemoAccessible::memo() const { return static_cast<TJvMemo *>(widget()); }
+
+QString TJvMemoAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Value ? memo()->toPlainText() : QAccessibleWidget::text(t);
+}
+
+void TJvMemoAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value)
+        QAccessibleWidget::setText(t, text);
+    else if (!memo()->isReadOnly())
+        memo()->setPlainText(text);
+}
+
+QAccessible::State TJvMemoAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.selectableText = true;
+    state.multiLine = true;
+    state.readOnly = memo()->isReadOnly();
+    state.editable = !memo()->isReadOnly();
+    return state;
+}
+
+void *TJvMemoAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+#ifdef KWENTRA_ATTRIBUTES_INTERFACE
+    if (type == QAccessible::AttributesInterface)
+        return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QTextCursor TJvMemoAccessible::cursorAt(int offset) const
+{
+    QTextCursor cursor = memo()->textCursor();
+    cursor.setPosition(offset);
+    return cursor;
+}
+
+QPoint TJvMemoAccessible::scrolled() const
+{
+    return {memo()->horizontalScrollBar()->value(), memo()->verticalScrollBar()->value()};
+}
+
+int TJvMemoAccessible::characterCount() const { return memo()->document()->characterCount() - 1; }
+
+int TJvMemoAccessible::cursorPosition() const { return memo()->textCursor().position(); }
+
+void TJvMemoAccessible::setCursorPosition(int position)
+{
+    if (validOffset(position))
+        memo()->setTextCursor(cursorAt(position));
+}
+
+int TJvMemoAccessible::selectionCount() const { return memo()->textCursor().hasSelection() ? 1 : 0; }
+
+void TJvMemoAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    const QTextCursor cursor = memo()->textCursor();
+    const bool one = selectionIndex == 0 && cursor.hasSelection();
+    *startOffset = one ? cursor.selectionStart() : 0;
+    *endOffset = one ? cursor.selectionEnd() : 0;
+}
+
+void TJvMemoAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+
+void TJvMemoAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        setCursorPosition(cursorPosition());
+}
+
+void TJvMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0 || !validOffset(startOffset) || !validOffset(endOffset))
+        return;
+    QTextCursor cursor = cursorAt(startOffset);
+    cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(cursor);
+}
+
+QString TJvMemoAccessible::text(int startOffset, int endOffset) const
+{
+    if (!validOffset(startOffset) || !validOffset(endOffset))
+        return {};
+    QTextCursor cursor = cursorAt(startOffset);
+    cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The line, word, sentence... at the offset (step 0), or the one that ends
+// where it starts (step -1) or starts where it ends (step 1). Before the
+// first and after the last there is none: the text is then empty.
+QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boundaryType, int step,
+                                  int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    if (!validOffset(offset))
+        return {};
+    std::pair<int, int> range = QAccessible::qAccessibleTextBoundaryHelper(cursorAt(offset), boundaryType);
+    if (step < 0 && range.first <= 0) {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+    if (step > 0 && range.second >= characterCount()) {
+        *startOffset = *endOffset = characterCount();
+        return {};
+    }
+    if (step != 0)
+        range = QAccessible::qAccessibleTextBoundaryHelper(cursorAt(step < 0 ? range.first - 1 : range.second),
+                                                           boundaryType);
+    *startOffset = range.first;
+    *endOffset = range.second;
+    return text(range.first, range.second);
+}
+
+QString TJvMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, -1, startOffset, endOffset);
+}
+
+QString TJvMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int *startOffset, int *endOffset) const
+{
+    return around(offset, boundaryType, 1, startOffset, endOffset);
+}
+
+QString TJvMemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                        int *endOffset) const
+{
+    return around(offset, boundaryType, 0, startOffset, endOffset);
+}
+
+namespace {
+
+// The format of the character at a position of its block.
+QTextCharFormat formatAt(const QTextBlock &block, int position, int *start = nullptr, int *end = nullptr)
+{
+    const int blockEnd = block.position() + block.length();
+    int fragmentEnd = block.position();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(position)) {
+            if (start)
+                *start = std::max(fragment.position(), block.position());
+            if (end)
+                *end = std::min(fragment.position() + fragment.length(), blockEnd);
+            return fragment.charFormat();
+        }
+        fragmentEnd = fragment.position() + fragment.length();
+    }
+    // the block's end, or an empty block
+    if (start)
+        *start = fragmentEnd;
+    if (end)
+        *end = blockEnd;
+    return block.charFormat();
+}
+
+QString rgb(const QColor &colour)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QString underline(QTextCharFormat::UnderlineStyle style)
+{
+    switch (style) {
+    case QTextCharFormat::SingleUnderline:
+        return QStringLiteral("solid");
+    case QTextCharFormat::DashUnderline:
+    case QTextCharFormat::DotLine:
+        return QStringLiteral("dash");
+    case QTextCharFormat::DashDotLine:
+        return QStringLiteral("dot-dash");
+    case QTextCharFormat::DashDotDotLine:
+        return QStringLiteral("dot-dot-dash");
+    case QTextCharFormat::WaveUnderline:
+    case QTextCharFormat::SpellCheckUnderline:
+        return QStringLiteral("wave");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QRect TJvMemoAccessible::characterRect(int offset) const
+{
+    if (offset < 0 || offset >= characterCount())
+        return {};
+    const QTextBlock block = memo()->document()->findBlock(offset);
+    const QTextLayout *layout = block.layout();
+    const int inBlock = offset - block.position();
+    const QTextLine line = layout ? layout->lineForTextPosition(inBlock) : QTextLine();
+    if (!line.isValid())
+        return {};
+    const QFontMetrics metrics(formatAt(block, offset).font());
+    const int height = metrics.height();
+    const QPointF topLeft = layout->position()
+                            + QPointF(line.cursorToX(inBlock), line.y() + line.ascent() + metrics.descent() - height);
+    const QRect rect(int(topLeft.x()), int(topLeft.y()), metrics.horizontalAdvance(text(offset, offset + 1)), height);
+    return rect.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)) - scrolled());
+}
+
+int TJvMemoAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint inDocument = memo()->viewport()->mapFromGlobal(point) + scrolled();
+    return memo()->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+}
+
+void TJvMemoAccessible::scrollToSubstring(int startIndex, int endIndex)
+{
+    if (!validOffset(startIndex) || !validOffset(endIndex))
+        return;
+    const QRect wanted = memo()->cursorRect(cursorAt(startIndex)).united(memo()->cursorRect(cursorAt(endIndex)));
+    const QRect shown = memo()->viewport()->rect();
+    QScrollBar *bar = memo()->verticalScrollBar();
+    if (wanted.bottom() > shown.bottom())
+        bar->setValue(bar->value() + wanted.bottom() - shown.bottom());
+    if (wanted.top() < shown.top() || wanted.height() > shown.height())
+        bar->setValue(bar->value() + memo()->cursorRect(cursorAt(startIndex)).top() - shown.top());
+}
+
+QString TJvMemoAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    const int count = characterCount();
+    if (offset == -2) // the caret, for IAccessible2
+        offset = cursorPosition();
+    if (offset == -1 || offset == count) // the end: the last character's
+        offset = count - 1;
+    *startOffset = *endOffset = -1;
+    if (offset < 0 || offset > count)
+        return {};
+
+    const QTextBlock block = memo()->document()->findBlock(offset);
+    const QTextCharFormat format = formatAt(block, offset, startOffset, endOffset);
+    const QFont font = format.font();
+    QString result;
+    const auto add = [&result](const char *key, const QString &value) {
+        result += QLatin1String(key) + u':' + value + u';';
+    };
+    if (QString family = font.family(); !family.isEmpty()) {
+        for (const QChar special : {u'\\', u':', u',', u'=', u';', u'"'})
+            family.replace(special, QString(u'\\') + special);
+        add("font-family", u'"' + family + u'"');
+    }
+    if (const int points = int(font.pointSize()); points != 0)
+        add("font-size", QStringLiteral("%1pt").arg(points));
+    add("font-weight", font.weight() > QFont::Normal ? QStringLiteral("bold") : QStringLiteral("normal"));
+    add("font-style", font.style() == QFont::StyleItalic    ? QStringLiteral("italic")
+                      : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
+                                                            : QStringLiteral("normal"));
+    add("text-line-through-type", font.strikeOut() ? QStringLiteral("single") : QStringLiteral("none"));
+    const QString line = underline(format.underlineStyle() == QTextCharFormat::NoUnderline && font.underline()
+                                       ? QTextCharFormat::SingleUnderline
+                                       : format.underlineStyle());
+    if (!line.isEmpty()) {
+        add("text-underline-style", line);
+        add("text-underline-type", QStringLiteral("single"));
+    }
+    if (block.textDirection() == Qt::RightToLeft)
+        add("writing-mode", QStringLiteral("rl"));
+    add("text-position", format.verticalAlignment() == QTextCharFormat::AlignSubScript     ? QStringLiteral("sub")
+                         : format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? QStringLiteral("super")
+                                                                                           : QStringLiteral("baseline"));
+    if (format.background().style() == Qt::SolidPattern)
+        add("background-color", rgb(format.background().color()));
+    if (format.foreground().style() == Qt::SolidPattern)
+        add("color", rgb(format.foreground().color()));
+    switch (block.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
+    case Qt::AlignLeft:
+        add("text-align", QStringLiteral("left"));
+        break;
+    case Qt::AlignRight:
+        add("text-align", QStringLiteral("right"));
+        break;
+    case Qt::AlignHCenter:
+        add("text-align", QStringLiteral("center"));
+        break;
+    case Qt::AlignJustify:
+        add("text-align", QStringLiteral("justify"));
+        break;
+    default:
+        break;
+    }
+    add("language", LanguageTag(memo()->locale()));
+    return result;
+}
+
+void TJvMemoAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }
+
+void TJvMemoAccessible::insertText(int offset, const QString &text) { replaceText(offset, offset, text); }
+
+void TJvMemoAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    if (memo()->isReadOnly() || !validOffset(startOffset) || !validOffset(endOffset)
+        || characterCount() - std::abs(endOffset - startOffset) + text.size() > memo()->Capacity)
+        return;
+    QTextCursor cursor = cursorAt(startOffset);
+    cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+}
