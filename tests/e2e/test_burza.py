@@ -12,7 +12,8 @@ The program must never crash or hang (after every batch of events it must
 still answer over the accessibility bus), a text that it shows must never
 change (each reading window's text is the section's, each other window's
 text the one first seen under that caption), and after the storm a scripted
-walk must work: a section opened with Right and closed with Alt+F4, then the
+walk must work: Down and Up move the current node and the focus report with
+it, a section opened with Right and closed with Alt+F4, then the
 end through the menu's Zamknij, with exit status 0 (under the sanitizers that
 also means no leak report).
 
@@ -401,6 +402,14 @@ class Burza(KwentraCase):
         self.settle()
         d.key("Home")
         self.wait_selected(SECTIONS[0])
+        # Down and Up still move the current node, and the screen reader hears each move
+        below = [name for name, _ in d.tree_items()][1]
+        for key, name in (("Down", below), ("Up", SECTIONS[0])):
+            d.events.clear()
+            d.key(key)
+            self.wait_selected(name)
+            d.events.wait(lambda t, n, r, d1, s: n == name and (t == "focus:" or (t.endswith(":focused") and d1 == 1)),
+                          what=f"the focus reported on '{name}' after {key} (seed {self.seed})")
         text = self.open_reading(SECTIONS[0], "Right")
         self.assertEqual(d.text_of(text), section_text(0))
         d.key("alt+F4")
