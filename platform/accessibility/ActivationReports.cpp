@@ -7,8 +7,6 @@
 #include <QAccessibleEvent>
 #include <QWidget>
 
-#include <utility>
-
 namespace ActivationReports {
 
 void Handle(QAccessibleEvent *event);
@@ -16,12 +14,6 @@ void Handle(QAccessibleEvent *event);
 namespace {
 
 bool installed = false;
-bool passingOn = false;
-// The event being handled here, and whether its table change was applied
-// before it came (set by Applied outside the handler).
-const void *appliedOutside = nullptr;
-const void *passing = nullptr;
-bool passingApplied = false;
 QAccessible::UpdateHandler next = nullptr; // a handler installed before this one
 
 bool isActivationReport(QAccessibleEvent *event)
@@ -45,14 +37,9 @@ void passOn(QAccessibleEvent *event)
         next(event);
         return;
     }
-    passing = event;
-    passingApplied = std::exchange(appliedOutside, nullptr) == event;
-    passingOn = true;
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     const QAccessible::UpdateHandler between = QAccessible::installUpdateHandler(&Handle);
-    passingOn = false;
-    passing = nullptr;
     if (between)
         qCWarning(lcAccessibility) << "an accessibility update handler installed while an event was passed on"
                                       " has been replaced";
@@ -75,7 +62,6 @@ void Install()
     if (installed)
         return;
     next = QAccessible::installUpdateHandler(&Handle);
-    appliedOutside = nullptr;
     installed = true;
 }
 
@@ -87,15 +73,5 @@ void Remove()
     next = nullptr;
     installed = false;
 }
-
-void Applied(const void *event)
-{
-    if (passingOn && event == passing)
-        passingApplied = true;
-    else
-        appliedOutside = event;
-}
-
-bool AppliedAlready(const void *event) { return passingOn && event == passing && passingApplied; }
 
 } // namespace ActivationReports

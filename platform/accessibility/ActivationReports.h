@@ -28,13 +28,4 @@ void Remove();
 // Called with the window whose activation report was just dropped.
 inline std::function<void(QObject *window)> Dropped;
 
-// Qt applies a table model change to the table's accessible interface when
-// the event is sent; Qt versions differ in whether they do so before the
-// event reaches this handler or only on its way on from here, and an event
-// that passes through here is sent twice. A table's interface tells each
-// application (Applied) and skips the event when it was applied before
-// (AppliedAlready), so that every change is applied exactly once.
-void Applied(const void *event);
-bool AppliedAlready(const void *event);
-
 } // namespace ActivationReports

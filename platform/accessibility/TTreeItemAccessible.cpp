@@ -4,123 +4,140 @@
 #include "platform/widgets/TTreeView.h"
 
 #include <QAccessible>
+#include <QItemSelectionModel>
+#include <QWindow>
 
-TTreeItemAccessible::TTreeItemAccessible(TTreeView *tree, QAccessibleInterface *qt)
-    : m_tree(tree), m_qtId(QAccessible::uniqueId(qt))
-{}
+TTreeItemAccessible::TTreeItemAccessible(TTreeView *tree, const QModelIndex &index) : m_tree(tree), m_index(index) {}
 
-QAccessibleInterface *TTreeItemAccessible::qtItem() const { return QAccessible::accessibleInterface(m_qtId); }
+bool TTreeItemAccessible::isValid() const { return m_tree && m_tree->model() && m_index.isValid(); }
 
-bool TTreeItemAccessible::isValid() const
-{
-    QAccessibleInterface *qt = qtItem();
-    return qt && qt->isValid();
-}
-
-QObject *TTreeItemAccessible::object() const { return qtItem() ? qtItem()->object() : nullptr; }
-QWindow *TTreeItemAccessible::window() const { return qtItem() ? qtItem()->window() : nullptr; }
-
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>> TTreeItemAccessible::relations(
-    QAccessible::Relation match) const
-{
-    return qtItem() ? qtItem()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
-}
-
+// A cell is no object of its own.
+QObject *TTreeItemAccessible::object() const { return nullptr; }
+QWindow *TTreeItemAccessible::window() const { return m_tree ? m_tree->window()->windowHandle() : nullptr; }
 QAccessibleInterface *TTreeItemAccessible::focusChild() const { return nullptr; }
 QAccessibleInterface *TTreeItemAccessible::childAt(int, int) const { return nullptr; }
-QAccessibleInterface *TTreeItemAccessible::parent() const { return qtItem() ? qtItem()->parent() : nullptr; }
+QAccessibleInterface *TTreeItemAccessible::parent() const { return table(); }
 QAccessibleInterface *TTreeItemAccessible::child(int) const { return nullptr; }
 int TTreeItemAccessible::childCount() const { return 0; }
 int TTreeItemAccessible::indexOfChild(const QAccessibleInterface *) const { return -1; }
-QString TTreeItemAccessible::text(QAccessible::Text t) const { return qtItem() ? qtItem()->text(t) : QString(); }
-void TTreeItemAccessible::setText(QAccessible::Text t, const QString &text)
+
+QString TTreeItemAccessible::text(QAccessible::Text t) const
 {
-    if (qtItem())
-        qtItem()->setText(t, text);
+    if (!isValid())
+        return {};
+    if (t == QAccessible::Name) {
+        const QString name = m_index.data(Qt::AccessibleTextRole).toString();
+        return name.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : name;
+    }
+    return t == QAccessible::Description ? m_index.data(Qt::AccessibleDescriptionRole).toString() : QString();
 }
-QRect TTreeItemAccessible::rect() const { return qtItem() ? qtItem()->rect() : QRect(); }
+
+// The handbook's table of contents is read, never edited.
+void TTreeItemAccessible::setText(QAccessible::Text, const QString &) {}
+
+QRect TTreeItemAccessible::rect() const
+{
+    if (!isValid())
+        return {};
+    const QRect shown = m_tree->visualRect(m_index);
+    return shown.isNull() ? QRect() : shown.translated(m_tree->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
 // Qt's bridge to the Linux bus marks an item with the tree-item role as transient, which
 // forbids screen readers to cache anything about it, so that they ask for its
 // name, role, states and interfaces again at every use: several hundred
 // calls, and a tenth of a second or more, each time the focus comes back to
 // the tree. Over AT-SPI a cell has the same role (table cell) and may be
-// cached; the item's states and actions stay Qt's tree item's, and the bridge
+// cached; the item's states and actions stay a tree item's, and the bridge
 // reports their changes, which keeps a reader's cache right.
-QAccessible::Role TTreeItemAccessible::role() const
-{
-    const QAccessible::Role qt = qtItem() ? qtItem()->role() : QAccessible::TreeItem;
-    return qt == QAccessible::TreeItem && CellRole ? QAccessible::Cell : qt;
-}
+QAccessible::Role TTreeItemAccessible::role() const { return CellRole ? QAccessible::Cell : QAccessible::TreeItem; }
 
-// Qt reports the tree's current item as focused whether the tree has the
-// focus or not. A screen reader that looks for the focused object while the
-// program is still switching windows (Orca does on the key that closed the
-// window above) would then take the item as its focus silently, and say
-// nothing when the item's own focus event comes. The item is focused here
-// only while the tree has the focus.
+// The tree's current item is focused only while the tree has the focus. A
+// screen reader that looks for the focused object while the program is
+// still switching windows (Orca does on the key that closed the window
+// above) would otherwise take the item as its focus silently, and say
+// nothing when the item's own focus event comes.
 QAccessible::State TTreeItemAccessible::state() const
 {
-    if (QAccessibleInterface *qt = qtItem()) {
-        QAccessible::State state = qt->state();
-        if (!m_tree->hasFocus())
-            state.focused = false;
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
         return state;
     }
-    QAccessible::State gone;
-    gone.invalid = true;
-    return gone;
-}
-
-QColor TTreeItemAccessible::foregroundColor() const { return qtItem() ? qtItem()->foregroundColor() : QColor(); }
-QColor TTreeItemAccessible::backgroundColor() const { return qtItem() ? qtItem()->backgroundColor() : QColor(); }
-
-void TTreeItemAccessible::virtual_hook(int id, void *data)
-{
-    if (qtItem())
-        qtItem()->virtual_hook(id, data);
+    const QRect tree(m_tree->mapToGlobal(QPoint(0, 0)), m_tree->size());
+    state.invisible = !tree.intersects(rect());
+    const QItemSelectionModel *selection = m_tree->selectionModel();
+    state.selected = selection && selection->isSelected(m_index);
+    state.focused = selection && selection->currentIndex() == m_index && m_tree->hasFocus();
+    if (m_index.flags() & Qt::ItemIsSelectable) {
+        state.selectable = true;
+        state.focusable = true;
+        state.multiSelectable = m_tree->selectionMode() == QAbstractItemView::MultiSelection;
+        state.extSelectable = m_tree->selectionMode() == QAbstractItemView::ExtendedSelection;
+    }
+    state.expandable = m_tree->model()->hasChildren(m_index);
+    state.expanded = m_tree->isExpanded(m_index);
+    return state;
 }
 
 void *TTreeItemAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableCellInterface)
-        return qtCell() ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+        return static_cast<QAccessibleTableCellInterface *>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface *>(this);
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     if (type == QAccessible::AttributesInterface)
         return static_cast<QAccessibleAttributesInterface *>(this);
 #endif
-    return qtItem() ? qtItem()->interface_cast(type) : nullptr;
+    return nullptr;
 }
 
-QAccessibleTableCellInterface *TTreeItemAccessible::qtCell() const
-{
-    return qtItem() ? qtItem()->tableCellInterface() : nullptr;
-}
+bool TTreeItemAccessible::isSelected() const { return state().selected; }
 
-bool TTreeItemAccessible::isSelected() const { return qtCell() && qtCell()->isSelected(); }
 QList<QAccessibleInterface *> TTreeItemAccessible::columnHeaderCells() const
 {
-    return qtCell() && !m_tree->isHeaderHidden() ? qtCell()->columnHeaderCells() : QList<QAccessibleInterface *>();
+    // the tree's first children
+    QAccessibleInterface *header = isValid() && !m_tree->isHeaderHidden() ? table()->child(m_index.column()) : nullptr;
+    return header ? QList<QAccessibleInterface *> {header} : QList<QAccessibleInterface *>();
 }
-QList<QAccessibleInterface *> TTreeItemAccessible::rowHeaderCells() const
+
+QList<QAccessibleInterface *> TTreeItemAccessible::rowHeaderCells() const { return {}; }
+int TTreeItemAccessible::columnIndex() const { return isValid() ? m_index.column() : -1; }
+
+int TTreeItemAccessible::rowIndex() const
 {
-    return qtCell() ? qtCell()->rowHeaderCells() : QList<QAccessibleInterface *>();
+    return isValid() ? int(m_tree->VisibleRows().indexOf(QModelIndex(m_index).siblingAtColumn(0))) : -1;
 }
-int TTreeItemAccessible::columnIndex() const { return qtCell() ? qtCell()->columnIndex() : -1; }
-int TTreeItemAccessible::rowIndex() const { return qtCell() ? qtCell()->rowIndex() : -1; }
-int TTreeItemAccessible::columnExtent() const { return qtCell() ? qtCell()->columnExtent() : 0; }
-int TTreeItemAccessible::rowExtent() const { return qtCell() ? qtCell()->rowExtent() : 0; }
-QAccessibleInterface *TTreeItemAccessible::table() const { return qtCell() ? qtCell()->table() : nullptr; }
+
+int TTreeItemAccessible::columnExtent() const { return 1; }
+int TTreeItemAccessible::rowExtent() const { return 1; }
+QAccessibleInterface *TTreeItemAccessible::table() const
+{
+    return m_tree ? QAccessible::queryAccessibleInterface(m_tree.data()) : nullptr;
+}
+
+QStringList TTreeItemAccessible::actionNames() const { return {toggleAction()}; }
+
+void TTreeItemAccessible::doAction(const QString &actionName)
+{
+    if (actionName == toggleAction() && isValid() && m_tree->selectionModel())
+        m_tree->selectionModel()->setCurrentIndex(m_index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QStringList TTreeItemAccessible::keyBindingsForAction(const QString &) const { return {}; }
 
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
 QList<QAccessible::Attribute> TTreeItemAccessible::attributeKeys() const { return {QAccessible::Attribute::Level}; }
 
 QVariant TTreeItemAccessible::attributeValue(QAccessible::Attribute key) const
 {
-    QAccessibleInterface *qt = qtItem();
-    const QAccessibleTableCellInterface *cell = qt ? qt->tableCellInterface() : nullptr;
-    if (key != QAccessible::Attribute::Level || !cell)
+    if (key != QAccessible::Attribute::Level || !isValid())
         return {};
-    const int level = m_tree->LevelOfRow(cell->rowIndex());
-    return level > 0 ? QVariant(level) : QVariant();
+    int level = 0;
+    for (QModelIndex up = m_index; up.isValid(); up = up.parent())
+        ++level;
+    return level;
 }
 #endif

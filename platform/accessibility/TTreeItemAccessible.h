@@ -4,38 +4,41 @@
 #include "platform/accessibility/ToolkitAttribute.h"
 
 #include <QAccessibleInterface>
-#include <QtGlobal>
+#include <QPersistentModelIndex>
+#include <QPointer>
 
 class TTreeView;
 
-// An item of the tree as screen readers see it: Qt's own accessible item,
-// which it stands in for, with the item's level in the tree where Qt can
-// report it (from 6.8, the object attribute "level"); a screen reader then
-// says the level itself when it changes, as it does in native trees. Where
-// the platform's bridge asks for it (CellRole), its role is a cell's, which
-// that bridge lets screen readers cache (see role()).
+// An item of the tree as screen readers see it: a cell of the tree's table
+// on the item's visible row, named by the item's text, with its selection,
+// focus and expansion. It stays the same object for as long as the item is
+// in the tree, wherever expansions move its row. Where Qt can report it
+// (from 6.8), it has the object attribute "level", its level in the tree; a
+// screen reader then says the level itself when it changes, as it does in
+// native trees. Where the platform's bridge asks for it (CellRole), its role
+// is a cell's, which that bridge lets screen readers cache (see role()).
 class TTreeItemAccessible
     : public QAccessibleInterface
     , public QAccessibleTableCellInterface
+    , public QAccessibleActionInterface
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     , public QAccessibleAttributesInterface
 #endif
 {
 public:
-    TTreeItemAccessible(TTreeView *tree, QAccessibleInterface *qt);
+    TTreeItemAccessible(TTreeView *tree, const QModelIndex &index);
 
     // Set at start-up by a platform whose bridge treats a tree item as
-    // transient (see role()); elsewhere an item keeps Qt's role, from which
-    // the bridge takes its control type and its expand and collapse actions.
+    // transient (see role()); elsewhere an item has the tree item's role,
+    // from which the bridge takes its control type.
     static inline bool CellRole = false;
 
-    // Qt's item, or nullptr once Qt has dropped it.
-    QAccessibleInterface *qtItem() const;
+    TTreeView *Tree() const { return m_tree; }
+    QModelIndex Index() const { return m_index; }
 
     bool isValid() const override;
     QObject *object() const override;
     QWindow *window() const override;
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
     QAccessibleInterface *focusChild() const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *parent() const override;
@@ -47,12 +50,9 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    QColor foregroundColor() const override;
-    QColor backgroundColor() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
-    void virtual_hook(int id, void *data) override;
 
-    // The cell: Qt's, but a hidden header is no column header.
+    // The cell: a hidden header is no column header.
     bool isSelected() const override;
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override;
@@ -62,14 +62,17 @@ public:
     int rowExtent() const override;
     QAccessibleInterface *table() const override;
 
+    // Toggling makes the item the current one, as a click does.
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &actionName) const override;
+
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
     QList<QAccessible::Attribute> attributeKeys() const override;
     QVariant attributeValue(QAccessible::Attribute key) const override;
 #endif
 
 private:
-    QAccessibleTableCellInterface *qtCell() const;
-
-    TTreeView *m_tree;
-    QAccessible::Id m_qtId;
+    QPointer<TTreeView> m_tree;
+    QPersistentModelIndex m_index;
 };

@@ -1,121 +1,69 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/accessibility/TTreeViewAccessible.h"
 
-#include "platform/accessibility/ActivationReports.h"
-#include "platform/Logging.h"
+#include "platform/accessibility/TTreeHeaderAccessible.h"
 #include "platform/accessibility/TTreeItemAccessible.h"
 #include "platform/widgets/TTreeView.h"
 
 #include <QAccessible>
-#include <QLibraryInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 
-QAccessibleInterface *TTreeViewAccessible::Factory(const QString &className, QObject *object)
-{
-    // Qt's own accessible tree is made by asking Qt for the tree's interface
-    // once more, with this factory out of the way; the answer given here then
-    // replaces it as the tree's interface, and Qt's cells take this one for
-    // their parent.
-    // Qt then holds two interfaces for the tree in its cache, which a Qt
-    // built for debugging refuses with an assertion (QAccessibleCache
-    // allows one per object): there the tree keeps Qt's own interface.
-    static bool makingQtOwn = false;
-    auto *tree = qobject_cast<TTreeView *>(object);
-    if (makingQtOwn || !tree || className != QLatin1String(tree->metaObject()->className()))
-        return nullptr;
-    if (QLibraryInfo::isDebugBuild()) {
-        static const bool reported = [] {
-            qCWarning(lcAccessibility) << "Qt is built for debugging: the tree keeps Qt's own accessible"
-                                          " interface, and screen readers may hear the wrong item named as"
-                                          " the selected one";
-            return true;
-        }();
-        Q_UNUSED(reported);
-        return nullptr;
-    }
-    makingQtOwn = true;
-    QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(tree);
-    makingQtOwn = false;
-    if (!qt || !qt->tableInterface() || qt->role() != QAccessible::Tree) {
-        qCWarning(lcAccessibility) << "Qt gives the tree no accessible table: screen readers may hear"
-                                      " the wrong item named as the selected one";
-        return nullptr;
-    }
-    return new TTreeViewAccessible(tree, qt);
-}
-
-TTreeViewAccessible::TTreeViewAccessible(TTreeView *tree, QAccessibleInterface *qt) : m_tree(tree), m_qt(qt) {}
+TTreeViewAccessible::TTreeViewAccessible(TTreeView *tree) : QAccessibleWidget(tree, QAccessible::Tree) {}
 
 TTreeViewAccessible::~TTreeViewAccessible()
 {
-    dropItems(true);
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_qt));
+    for (const QAccessible::Id id : std::as_const(m_items))
+        QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : std::as_const(m_headers))
+        QAccessible::deleteAccessibleInterface(id);
 }
 
-QAccessibleInterface *TTreeViewAccessible::item(QAccessibleInterface *qt) const
+QAccessibleInterface *TTreeViewAccessible::Factory(const QString &, QObject *object)
 {
-    if (!qt || qt->role() != QAccessible::TreeItem)
-        return qt;
-    const QAccessible::Id qtId = QAccessible::uniqueId(qt);
-    if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_items.value(qtId)))
+    if (auto *tree = qobject_cast<TTreeView *>(object))
+        return new TTreeViewAccessible(tree);
+    return nullptr;
+}
+
+TTreeView *TTreeViewAccessible::tree() const { return static_cast<TTreeView *>(widget()); }
+
+QModelIndex TTreeViewAccessible::IndexOfRow(int row, int column) const
+{
+    const QList<QModelIndex> shown = tree()->VisibleRows();
+    if (row < 0 || row >= shown.size() || column < 0 || column >= columnCount())
+        return {};
+    return shown[row].siblingAtColumn(column);
+}
+
+int TTreeViewAccessible::RowOf(const QModelIndex &index) const
+{
+    return index.isValid() ? int(tree()->VisibleRows().indexOf(index.siblingAtColumn(0))) : -1;
+}
+
+QAccessibleInterface *TTreeViewAccessible::Item(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_items.value(index)))
         return known;
-    QAccessibleInterface *standIn = new TTreeItemAccessible(m_tree, qt);
-    m_items.insert(qtId, QAccessible::registerAccessibleInterface(standIn));
-    return standIn;
+    QAccessibleInterface *item = new TTreeItemAccessible(tree(), index);
+    m_items.insert(index, QAccessible::registerAccessibleInterface(item));
+    return item;
 }
 
-// The items whose Qt item is gone (or all of them).
-void TTreeViewAccessible::dropItems(bool all)
+QAccessibleInterface *TTreeViewAccessible::Header(int column) const
 {
-    for (auto it = m_items.begin(); it != m_items.end();) {
-        if (all || !QAccessible::accessibleInterface(it.key())) {
-            QAccessible::deleteAccessibleInterface(it.value());
-            it = m_items.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (column < 0 || column >= columnCount())
+        return nullptr;
+    if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_headers.value(column)))
+        return known;
+    QAccessibleInterface *header = new TTreeHeaderAccessible(tree(), column);
+    m_headers.insert(column, QAccessible::registerAccessibleInterface(header));
+    return header;
 }
 
-namespace {
-
-QAccessibleInterface *qtItemOf(const QAccessibleInterface *child)
-{
-    if (auto *standIn = dynamic_cast<const TTreeItemAccessible *>(child))
-        return standIn->qtItem();
-    return const_cast<QAccessibleInterface *>(child);
-}
-
-} // namespace
-
-bool TTreeViewAccessible::isValid() const { return m_qt->isValid(); }
-QObject *TTreeViewAccessible::object() const { return m_qt->object(); }
-QWindow *TTreeViewAccessible::window() const { return m_qt->window(); }
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>> TTreeViewAccessible::relations(
-    QAccessible::Relation match) const
-{
-    return m_qt->relations(match);
-}
-QAccessibleInterface *TTreeViewAccessible::focusChild() const { return item(m_qt->focusChild()); }
-QAccessibleInterface *TTreeViewAccessible::childAt(int x, int y) const { return item(m_qt->childAt(x, y)); }
-QAccessibleInterface *TTreeViewAccessible::parent() const { return m_qt->parent(); }
-// The children are Qt's, the header's cells first even when it is hidden:
-// Qt's own events about the items name them by that count.
-QAccessibleInterface *TTreeViewAccessible::child(int index) const { return item(m_qt->child(index)); }
-int TTreeViewAccessible::childCount() const { return m_qt->childCount(); }
-
-int TTreeViewAccessible::indexOfChild(const QAccessibleInterface *child) const
-{
-    QAccessibleInterface *qt = qtItemOf(child);
-    return qt ? m_qt->indexOfChild(qt) : -1;
-}
-QString TTreeViewAccessible::text(QAccessible::Text t) const { return m_qt->text(t); }
-void TTreeViewAccessible::setText(QAccessible::Text t, const QString &text) { m_qt->setText(t, text); }
-QRect TTreeViewAccessible::rect() const { return m_qt->rect(); }
-QAccessible::Role TTreeViewAccessible::role() const { return m_qt->role(); }
-QAccessible::State TTreeViewAccessible::state() const { return m_qt->state(); }
-QColor TTreeViewAccessible::foregroundColor() const { return m_qt->foregroundColor(); }
-QColor TTreeViewAccessible::backgroundColor() const { return m_qt->backgroundColor(); }
-void TTreeViewAccessible::virtual_hook(int id, void *data) { m_qt->virtual_hook(id, data); }
+QAccessible::Role TTreeViewAccessible::role() const { return QAccessible::Tree; }
 
 void *TTreeViewAccessible::interface_cast(QAccessible::InterfaceType type)
 {
@@ -129,50 +77,74 @@ void *TTreeViewAccessible::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::AttributesInterface)
         return static_cast<QAccessibleAttributesInterface *>(this);
 #endif
-    return m_qt->interface_cast(type);
+    return QAccessibleWidget::interface_cast(type);
 }
 
-QAccessibleInterface *TTreeViewAccessible::caption() const { return table()->caption(); }
-QAccessibleInterface *TTreeViewAccessible::summary() const { return table()->summary(); }
-QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const
+QAccessibleInterface *TTreeViewAccessible::focusChild() const { return Item(tree()->currentIndex()); }
+
+QAccessibleInterface *TTreeViewAccessible::childAt(int x, int y) const
 {
-    return item(table()->cellAt(row, column));
+    const QWidget *viewport = tree()->viewport();
+    return Item(tree()->indexAt(viewport->mapFromGlobal(QPoint(x, y))));
 }
+
+// The header's cells come first, then each visible row's cells.
+QAccessibleInterface *TTreeViewAccessible::child(int index) const
+{
+    const int columns = columnCount();
+    if (index < 0 || columns == 0)
+        return nullptr;
+    if (index < columns)
+        return Header(index);
+    return Item(IndexOfRow(index / columns - 1, index % columns));
+}
+
+int TTreeViewAccessible::childCount() const { return int(tree()->VisibleRows().size() + 1) * columnCount(); }
+
+int TTreeViewAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (auto *header = dynamic_cast<const TTreeHeaderAccessible *>(child))
+        return header->Tree() == tree() ? header->Column() : -1;
+    if (auto *item = dynamic_cast<const TTreeItemAccessible *>(child)) {
+        const int row = item->Tree() == tree() ? RowOf(item->Index()) : -1;
+        return row < 0 ? -1 : (row + 1) * columnCount() + item->Index().column();
+    }
+    return -1;
+}
+
+QAccessibleInterface *TTreeViewAccessible::caption() const { return nullptr; }
+QAccessibleInterface *TTreeViewAccessible::summary() const { return nullptr; }
+QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const { return Item(IndexOfRow(row, column)); }
+
 // A hidden header describes no column: a screen reader would show its
 // caption with every item.
 QString TTreeViewAccessible::columnDescription(int column) const
 {
-    return m_tree->isHeaderHidden() ? QString() : table()->columnDescription(column);
-}
-QString TTreeViewAccessible::rowDescription(int row) const { return table()->rowDescription(row); }
-int TTreeViewAccessible::selectedColumnCount() const { return table()->selectedColumnCount(); }
-int TTreeViewAccessible::columnCount() const { return table()->columnCount(); }
-int TTreeViewAccessible::rowCount() const { return table()->rowCount(); }
-QList<int> TTreeViewAccessible::selectedColumns() const { return table()->selectedColumns(); }
-bool TTreeViewAccessible::isColumnSelected(int column) const { return table()->isColumnSelected(column); }
-bool TTreeViewAccessible::isRowSelected(int row) const { return table()->isRowSelected(row); }
-bool TTreeViewAccessible::selectRow(int row) { return table()->selectRow(row); }
-bool TTreeViewAccessible::selectColumn(int column) { return table()->selectColumn(column); }
-bool TTreeViewAccessible::unselectRow(int row) { return table()->unselectRow(row); }
-bool TTreeViewAccessible::unselectColumn(int column) { return table()->unselectColumn(column); }
-void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
-{
-    if (ActivationReports::AppliedAlready(event))
-        return;
-    ActivationReports::Applied(event);
-    table()->modelChange(event);
-    dropItems(false);
+    const QAbstractItemModel *model = tree()->model();
+    if (tree()->isHeaderHidden() || !model)
+        return {};
+    return model->headerData(column, Qt::Horizontal).toString();
 }
 
-// Qt's tree answers whether a visible row is selected rightly: the selection
-// is taken from there.
+QString TTreeViewAccessible::rowDescription(int) const { return {}; }
+
+int TTreeViewAccessible::columnCount() const
+{
+    const QAbstractItemModel *model = tree()->model();
+    return model ? model->columnCount(tree()->rootIndex()) : 0;
+}
+
+int TTreeViewAccessible::rowCount() const { return int(tree()->VisibleRows().size()); }
+
 QList<int> TTreeViewAccessible::selectedRows() const
 {
-    QList<int> rows;
-    for (int row = 0; row < rowCount(); ++row)
-        if (isRowSelected(row))
-            rows << row;
-    return rows;
+    QList<int> selected;
+    const QItemSelectionModel *selection = tree()->selectionModel();
+    const QList<QModelIndex> shown = tree()->VisibleRows();
+    for (int row = 0; selection && row < shown.size(); ++row)
+        if (selection->isRowSelected(shown[row].row(), shown[row].parent()))
+            selected << row;
+    return selected;
 }
 
 int TTreeViewAccessible::selectedRowCount() const { return int(selectedRows().size()); }
@@ -180,14 +152,68 @@ int TTreeViewAccessible::selectedRowCount() const { return int(selectedRows().si
 QList<QAccessibleInterface *> TTreeViewAccessible::selectedCells() const
 {
     QList<QAccessibleInterface *> cells;
-    for (int row : selectedRows())
-        for (int column = 0; column < columnCount(); ++column)
-            if (QAccessibleInterface *cell = cellAt(row, column))
-                cells << cell;
+    const QItemSelectionModel *selection = tree()->selectionModel();
+    for (const QModelIndex &row : tree()->VisibleRows())
+        for (int column = 0; selection && column < columnCount(); ++column)
+            if (selection->isSelected(row.siblingAtColumn(column)))
+                cells << Item(row.siblingAtColumn(column));
     return cells;
 }
 
 int TTreeViewAccessible::selectedCellCount() const { return int(selectedCells().size()); }
+
+// A tree selects whole rows, never a column alone.
+int TTreeViewAccessible::selectedColumnCount() const { return 0; }
+QList<int> TTreeViewAccessible::selectedColumns() const { return {}; }
+bool TTreeViewAccessible::isColumnSelected(int) const { return false; }
+bool TTreeViewAccessible::selectColumn(int) { return false; }
+bool TTreeViewAccessible::unselectColumn(int) { return false; }
+
+bool TTreeViewAccessible::isRowSelected(int row) const
+{
+    const QModelIndex index = IndexOfRow(row);
+    return index.isValid() && tree()->selectionModel()
+           && tree()->selectionModel()->isRowSelected(index.row(), index.parent());
+}
+
+bool TTreeViewAccessible::selectRow(int row)
+{
+    const QModelIndex index = IndexOfRow(row);
+    QItemSelectionModel *selection = tree()->selectionModel();
+    if (!index.isValid() || !selection || tree()->selectionMode() == QAbstractItemView::NoSelection)
+        return false;
+    const bool single = tree()->selectionMode() == QAbstractItemView::SingleSelection;
+    selection->select(index, (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                                 | QItemSelectionModel::Rows);
+    return true;
+}
+
+// The one selected row of a single-selection tree stays selected.
+bool TTreeViewAccessible::unselectRow(int row)
+{
+    const QModelIndex index = IndexOfRow(row);
+    QItemSelectionModel *selection = tree()->selectionModel();
+    if (!index.isValid() || !selection
+        || (tree()->selectionMode() == QAbstractItemView::SingleSelection && selectedRowCount() <= 1))
+        return false;
+    selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    return true;
+}
+
+// The items follow the tree's own: only those whose item is gone are
+// dropped (taking it twice, as a bridge may, changes nothing).
+void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
+{
+    const bool all = event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset;
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (all || !it.key().isValid()) {
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 #ifdef KWENTRA_SELECTION_INTERFACE
 int TTreeViewAccessible::selectedItemCount() const { return selectedCellCount(); }
@@ -196,21 +222,34 @@ QList<QAccessibleInterface *> TTreeViewAccessible::selectedItems() const { retur
 bool TTreeViewAccessible::isSelected(QAccessibleInterface *childItem) const
 {
     const QAccessibleTableCellInterface *cell = childItem ? childItem->tableCellInterface() : nullptr;
-    return cell && cell->isSelected();
+    return cell && indexOfChild(childItem) >= 0 && cell->isSelected();
 }
 
 bool TTreeViewAccessible::select(QAccessibleInterface *childItem)
 {
     const QAccessibleTableCellInterface *cell = childItem ? childItem->tableCellInterface() : nullptr;
-    return cell && selectRow(cell->rowIndex());
+    return cell && indexOfChild(childItem) >= 0 && selectRow(cell->rowIndex());
 }
 
 bool TTreeViewAccessible::unselect(QAccessibleInterface *childItem)
 {
     const QAccessibleTableCellInterface *cell = childItem ? childItem->tableCellInterface() : nullptr;
-    return cell && unselectRow(cell->rowIndex());
+    return cell && indexOfChild(childItem) >= 0 && unselectRow(cell->rowIndex());
 }
 
-bool TTreeViewAccessible::selectAll() { return m_qt->selectionInterface() && m_qt->selectionInterface()->selectAll(); }
-bool TTreeViewAccessible::clear() { return m_qt->selectionInterface() && m_qt->selectionInterface()->clear(); }
+bool TTreeViewAccessible::selectAll()
+{
+    if (tree()->selectionMode() == QAbstractItemView::SingleSelection)
+        return false;
+    tree()->selectAll();
+    return true;
+}
+
+bool TTreeViewAccessible::clear()
+{
+    if (tree()->selectionMode() == QAbstractItemView::SingleSelection || !tree()->selectionModel())
+        return false;
+    tree()->selectionModel()->clearSelection();
+    return true;
+}
 #endif

@@ -3,8 +3,10 @@
 
 #include "platform/accessibility/ToolkitAttribute.h"
 
-#include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QHash>
+#include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QtGlobal>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
@@ -13,16 +15,15 @@
 
 class TTreeView;
 
-// The tree as screen readers see it: Qt's own accessible tree, but with its
-// selection counted in the tree's visible rows, and a hidden header that
-// describes no column. Qt counts a selected item's row among its parent's
-// children as if it were a row of the tree, so the section selected below a
-// chapter is reported as an item near the top, and a screen reader that asks
-// the tree which item is selected when the focus comes back to it names the
-// wrong section. Its items are TTreeItemAccessible, which screen readers may
-// cache and which report their level where Qt can (from 6.8).
+// The tree as screen readers see it: a table of the visible rows, one child
+// for each cell of a row, after the header's cells, which are counted
+// whether the header is shown or not (the tree's own focus and selection
+// events name an item by that count). The rows, their selection and the
+// items (TTreeItemAccessible, one for each item of the tree, kept as long as
+// the item is) are taken from the tree at every question, so they are right
+// after every expansion and collapse. A hidden header describes no column.
 class TTreeViewAccessible
-    : public QAccessibleInterface
+    : public QAccessibleWidget
     , public QAccessibleTableInterface
 #ifdef KWENTRA_SELECTION_INTERFACE
     , public QAccessibleSelectionInterface
@@ -32,32 +33,28 @@ class TTreeViewAccessible
 #endif
 {
 public:
+    explicit TTreeViewAccessible(TTreeView *tree);
+    ~TTreeViewAccessible() override;
+
     // For QAccessible::installFactory.
     static QAccessibleInterface *Factory(const QString &className, QObject *object);
 
-    ~TTreeViewAccessible() override;
+    // The index of the item on a visible row, and the row of an item (-1 for none).
+    QModelIndex IndexOfRow(int row, int column = 0) const;
+    int RowOf(const QModelIndex &index) const;
+    // The item that stands for a cell of the tree, and the header's cell.
+    QAccessibleInterface *Item(const QModelIndex &index) const;
+    QAccessibleInterface *Header(int column) const;
 
-    bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
+    QAccessible::Role role() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessibleInterface *focusChild() const override;
     QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString &text) override;
-    QRect rect() const override;
-    QAccessible::Role role() const override;
-    QAccessible::State state() const override;
-    QColor foregroundColor() const override;
-    QColor backgroundColor() const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
-    void virtual_hook(int id, void *data) override;
 
-    // The table: Qt's, but for the selection.
+    // The table.
     QAccessibleInterface *caption() const override;
     QAccessibleInterface *summary() const override;
     QAccessibleInterface *cellAt(int row, int column) const override;
@@ -90,13 +87,8 @@ public:
 #endif
 
 private:
-    TTreeViewAccessible(TTreeView *tree, QAccessibleInterface *qt);
-    QAccessibleTableInterface *table() const { return m_qt->tableInterface(); }
-    // The item that stands for Qt's, made when first asked for.
-    QAccessibleInterface *item(QAccessibleInterface *qt) const;
-    void dropItems(bool all);
+    TTreeView *tree() const;
 
-    TTreeView *m_tree;
-    QAccessibleInterface *m_qt;                              // Qt's own, which this one stands in for
-    mutable QHash<QAccessible::Id, QAccessible::Id> m_items; // Qt's item -> the one standing for it
+    mutable QHash<QPersistentModelIndex, QAccessible::Id> m_items;
+    mutable QHash<int, QAccessible::Id> m_headers;
 };

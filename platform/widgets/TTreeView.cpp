@@ -62,12 +62,22 @@ int levelOf(const QModelIndex &index)
 
 } // namespace
 
-int TTreeView::LevelOfRow(int row) const
+QList<QModelIndex> TTreeView::VisibleRows() const
 {
-    QTreeWidgetItem *item = topLevelItemCount() > 0 && row >= 0 ? topLevelItem(0) : nullptr;
-    for (int i = 0; item && i < row; ++i)
-        item = itemBelow(item);
-    return item ? levelOf(indexFromItem(item)) : 0;
+    QList<QModelIndex> shown;
+    const auto add = [&](const auto &self, const QModelIndex &parent) -> void {
+        for (int row = 0; row < model()->rowCount(parent); ++row) {
+            if (isRowHidden(row, parent))
+                continue;
+            const QModelIndex index = model()->index(row, 0, parent);
+            shown << index;
+            if (isExpanded(index))
+                self(self, index);
+        }
+    };
+    if (model())
+        add(add, rootIndex());
+    return shown;
 }
 
 void TTreeView::SayLevelChanges(const QString &levelText)
@@ -133,17 +143,11 @@ void TTreeView::announceExpanded(QTreeWidgetItem *item, bool expanded)
 {
     if (!QAccessible::isActive())
         return;
-    // After Qt's own handling of the change: newer Qt versions replace the
-    // tree's accessible items once the rows below have changed, and an event
-    // about a replaced item names nothing a screen reader can find.
+    // After Qt's own handling of the change, which reports it first.
     QPersistentModelIndex index(indexFromItem(item));
     QMetaObject::invokeMethod(
         this,
         [this, index, expanded] {
-            // Made afresh, the rows are new objects to a screen reader, which
-            // announces a change only of the object it holds as the focus.
-            if (refreshAccessibleRows())
-                announceCurrentItem();
             QTreeWidgetItem *item = itemFromIndex(index);
             QAccessibleInterface *child = item ? accessibleItem(this, item) : nullptr;
             if (!child)
@@ -156,29 +160,6 @@ void TTreeView::announceExpanded(QTreeWidgetItem *item, bool expanded)
                 ExpansionReported(child, expanded);
         },
         Qt::QueuedConnection);
-}
-
-// Qt 6.11's accessible tree keeps the items it made for the rows below a
-// collapsed chapter at their old rows: screen readers would be given the
-// names of the hidden sections for the rows shown. Where a row on the bus
-// names another item than the row on the screen, the accessible rows are
-// made afresh.
-bool TTreeView::refreshAccessibleRows()
-{
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
-    if (!table || topLevelItemCount() == 0)
-        return false;
-    int row = 0;
-    for (QTreeWidgetItem *i = topLevelItem(0); i; i = itemBelow(i), ++row) {
-        QAccessibleInterface *cell = table->cellAt(row, 0);
-        if (cell && cell->text(QAccessible::Name) == i->text(0))
-            continue;
-        QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&reset);
-        return true;
-    }
-    return false;
 }
 
 void TTreeView::SetHideSelection(bool hide)

@@ -35,8 +35,9 @@ public:
     // themselves; from 6.8 the items report their level and this does nothing.
     void SayLevelChanges(const QString &levelText);
 
-    // The level (from 1) of the item on the given visible row, 0 for none.
-    int LevelOfRow(int row) const;
+
+    // The items on the visible rows, top to bottom (column 0).
+    QList<QModelIndex> VisibleRows() const;
 
     KeyDownEvent OnKeyDown;
     NotifyEvent OnDblClick;
@@ -50,7 +51,6 @@ protected:
     // Announces the current item (not just the tree) to screen readers.
     void announceCurrentItem();
     void announceExpanded(QTreeWidgetItem *item, bool expanded);
-    bool refreshAccessibleRows(); // whether the rows were made afresh
 
     // One item is always selected: Ctrl+Space and Ctrl+click select, they
     // never leave the tree with no selected item.

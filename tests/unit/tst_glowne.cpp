@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QtTest>
@@ -572,8 +574,8 @@ private slots:
         QVERIFY(!below->state().expandable);
     }
 
-    // The hidden header says nothing: Qt keeps its cell among the tree's
-    // children (its events count it), nameless; no item has it for its
+    // The hidden header says nothing: its cell stays among the tree's
+    // children (the tree's own events count it), nameless; no item has it for its
     // column's header, and the column has no description.
     void hiddenHeaderSaysNothing()
     {
@@ -595,6 +597,74 @@ private slots:
         }
         QCOMPARE(headers, 1);
         QCOMPARE(tree->tableInterface()->columnDescription(0), QString());
+    }
+
+    // Qt keeps one accessible interface for each object (a Qt built for
+    // debugging asserts it in its cache): none of the program's accessible
+    // classes makes a second one for an object that has one. Seen from the
+    // cache's own log of what it takes in and lets go, while every window is
+    // made, shown and read, and the tree walked, expanded and collapsed.
+    void oneAccessibleInterfacePerObject()
+    {
+        struct Log
+        {
+            QHash<QString, QString> live; // id -> object
+            QStringList twice;
+            QStringList objects;
+        };
+        static Log *log = nullptr;
+        Log seen;
+        log = &seen;
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (qstrcmp(context.category, "qt.accessibility.cache") != 0) {
+                previous(type, context, message);
+                return;
+            }
+            static const QRegularExpression insert(QStringLiteral(R"(insert - id: (\d+).* obj=(\w+\(0x[0-9a-f]+))"));
+            static const QRegularExpression removed(QStringLiteral(R"(delete - id: (\d+))"));
+            if (const auto m = insert.match(message); m.hasMatch()) {
+                if (log->live.values().contains(m.captured(2)))
+                    log->twice << m.captured(2);
+                log->live.insert(m.captured(1), m.captured(2));
+                log->objects << m.captured(2);
+            } else if (const auto m = removed.match(message); m.hasMatch()) {
+                log->live.remove(m.captured(1));
+            }
+        });
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.cache.debug=true"));
+        const auto restore = qScopeGuard([] {
+            QLoggingCategory::setFilterRules(QString());
+            qInstallMessageHandler(previous);
+            log = nullptr;
+        });
+
+        okna.reset();
+        okna = std::make_unique<Okna>();
+        MainForm->Show();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        for (QWidget *window : {static_cast<QWidget *>(MainForm), static_cast<QWidget *>(FormTekst),
+                                static_cast<QWidget *>(FormPomoc), static_cast<QWidget *>(FormAbout)}) {
+            QVERIFY(QAccessible::queryAccessibleInterface(window));
+            for (QWidget *widget : window->findChildren<QWidget *>())
+                QAccessible::queryAccessibleInterface(widget);
+        }
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
+        const auto walk = [&] {
+            for (int i = 0; i < tree->childCount(); ++i)
+                QVERIFY(tree->child(i) && tree->child(i)->text(QAccessible::Name) == tree->child(i)->text(QAccessible::Name));
+        };
+        walk();
+        MainForm->Drzewko->expandAll();
+        walk();
+        MainForm->Drzewko->collapseAll();
+        walk();
+        for (QWidget *widget : {static_cast<QWidget *>(MainForm->Drzewko), static_cast<QWidget *>(FormTekst->JvMemo1)})
+            QCOMPARE(QAccessible::queryAccessibleInterface(widget), QAccessible::queryAccessibleInterface(widget));
+
+        QVERIFY2(seen.objects.filter(QStringLiteral("TTreeView(")).size() == 1, qPrintable(seen.objects.join(' ')));
+        QVERIFY(!seen.objects.filter(QStringLiteral("TJvMemo(")).isEmpty());
+        QVERIFY2(seen.twice.isEmpty(), qPrintable(seen.twice.join(' ')));
     }
 
     void windowKeepsItsPlace()
