@@ -291,11 +291,22 @@ class Burza(KwentraCase):
                 d.key("Escape")
             time.sleep(0.15)
         window, focus = d.active_window(), d.focused()
-        self.fail_with_output("the program did not come back to the main window: active "
+        self.fail_with_output(f"the program did not come back to the main window ({self.window_system_view()}): active "
                               f"{window.name if window else None!r}, focus {focus.getRoleName() if focus else None!r} "
                               f"{focus.name if focus else ''!r}, menu {menu_state(d)}, windows "
                               f"{[(name, role) for name, role, _ in d.windows()]}, pointer "
                               f"{subprocess.run(['xdotool', 'getmouselocation'], env=d.env, capture_output=True, text=True).stdout.strip()}")
+
+    def window_system_view(self):
+        """Which window has the X input focus and which one the window
+        manager holds active, by name: whether the window the program
+        reports active is the one that gets the keys."""
+        def run(*args):
+            return subprocess.run(args, env=self.d.env, capture_output=True, text=True).stdout.strip()
+        focus = run("xdotool", "getwindowfocus", "getwindowname")
+        active = run("xprop", "-root", "_NET_ACTIVE_WINDOW").split()[-1:]
+        name = run("xdotool", "getwindowname", str(int(active[0], 16))) if active and active[0].startswith("0x") else ""
+        return f"X input focus on {focus!r}, the window manager's active window {name!r}"
 
     def to_status_bar(self, *then):
         """The pointer to the main window's status bar, then the xdotool steps `then`."""
