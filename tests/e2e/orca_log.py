@@ -13,6 +13,8 @@ import time
 from desktop import wait_for
 
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+MILESTONE = re.compile(r"ORCA: |EVENT MANAGER: (Activat|Dectivat|Deactivat)|SCRIPT MANAGER: (Activat|Dectivat|Deactivat)"
+                       r"|TIMEOUT|hung|SPEECH: (Initializ|Shutting|Not available)|Cleaning up|signal")
 
 
 def plain(utterance):
@@ -90,6 +92,9 @@ class Orca:
         else:
             print(f"Orca had ended, with exit status {self.process.returncode}")
         time.sleep(0.5)  # the rest of the log through the terminal
+        # its start-up and shutdown steps, wherever they are in the log
+        steps = [line for line in self.log().splitlines() if MILESTONE.search(line)]
+        print("Orca's start-up and shutdown steps:\n" + "\n".join(steps[-60:]))
         print("The end of Orca's debug log:\n" + "\n".join(self.log().splitlines()[-80:]))
         self.errors.seek(0)
         print("Orca's own output:\n" + self.errors.read().decode("utf-8", errors="replace")[-8000:])
