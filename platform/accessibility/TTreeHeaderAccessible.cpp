@@ -3,28 +3,14 @@
 
 #include "platform/widgets/TTreeView.h"
 
-#include <QAccessible>
 #include <QHeaderView>
-#include <QWindow>
 
-TTreeHeaderAccessible::TTreeHeaderAccessible(TTreeView *tree, int column) : m_tree(tree), m_column(column) {}
+TTreeHeaderAccessible::TTreeHeaderAccessible(TTreeView *tree, int column) : TTreeCellAccessible(tree), m_column(column) {}
 
 bool TTreeHeaderAccessible::isValid() const
 {
     return m_tree && m_tree->model() && m_column < m_tree->model()->columnCount(m_tree->rootIndex());
 }
-
-QObject *TTreeHeaderAccessible::object() const { return nullptr; }
-QWindow *TTreeHeaderAccessible::window() const { return m_tree ? m_tree->window()->windowHandle() : nullptr; }
-QAccessibleInterface *TTreeHeaderAccessible::focusChild() const { return nullptr; }
-QAccessibleInterface *TTreeHeaderAccessible::childAt(int, int) const { return nullptr; }
-QAccessibleInterface *TTreeHeaderAccessible::parent() const
-{
-    return m_tree ? QAccessible::queryAccessibleInterface(m_tree.data()) : nullptr;
-}
-QAccessibleInterface *TTreeHeaderAccessible::child(int) const { return nullptr; }
-int TTreeHeaderAccessible::childCount() const { return 0; }
-int TTreeHeaderAccessible::indexOfChild(const QAccessibleInterface *) const { return -1; }
 
 QString TTreeHeaderAccessible::text(QAccessible::Text t) const
 {
@@ -34,8 +20,6 @@ QString TTreeHeaderAccessible::text(QAccessible::Text t) const
     const QString name = model->headerData(m_column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
     return name.isEmpty() ? model->headerData(m_column, Qt::Horizontal).toString() : name;
 }
-
-void TTreeHeaderAccessible::setText(QAccessible::Text, const QString &) {}
 
 QRect TTreeHeaderAccessible::rect() const
 {

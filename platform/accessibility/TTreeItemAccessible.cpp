@@ -5,21 +5,12 @@
 
 #include <QAccessible>
 #include <QItemSelectionModel>
-#include <QWindow>
 
-TTreeItemAccessible::TTreeItemAccessible(TTreeView *tree, const QModelIndex &index) : m_tree(tree), m_index(index) {}
+TTreeItemAccessible::TTreeItemAccessible(TTreeView *tree, const QModelIndex &index)
+    : TTreeCellAccessible(tree), m_index(index)
+{}
 
 bool TTreeItemAccessible::isValid() const { return m_tree && m_tree->model() && m_index.isValid(); }
-
-// A cell is no object of its own.
-QObject *TTreeItemAccessible::object() const { return nullptr; }
-QWindow *TTreeItemAccessible::window() const { return m_tree ? m_tree->window()->windowHandle() : nullptr; }
-QAccessibleInterface *TTreeItemAccessible::focusChild() const { return nullptr; }
-QAccessibleInterface *TTreeItemAccessible::childAt(int, int) const { return nullptr; }
-QAccessibleInterface *TTreeItemAccessible::parent() const { return table(); }
-QAccessibleInterface *TTreeItemAccessible::child(int) const { return nullptr; }
-int TTreeItemAccessible::childCount() const { return 0; }
-int TTreeItemAccessible::indexOfChild(const QAccessibleInterface *) const { return -1; }
 
 QString TTreeItemAccessible::text(QAccessible::Text t) const
 {
@@ -31,9 +22,6 @@ QString TTreeItemAccessible::text(QAccessible::Text t) const
     }
     return t == QAccessible::Description ? m_index.data(Qt::AccessibleDescriptionRole).toString() : QString();
 }
-
-// The handbook's table of contents is read, never edited.
-void TTreeItemAccessible::setText(QAccessible::Text, const QString &) {}
 
 QRect TTreeItemAccessible::rect() const
 {
@@ -112,10 +100,7 @@ int TTreeItemAccessible::rowIndex() const
 
 int TTreeItemAccessible::columnExtent() const { return 1; }
 int TTreeItemAccessible::rowExtent() const { return 1; }
-QAccessibleInterface *TTreeItemAccessible::table() const
-{
-    return m_tree ? QAccessible::queryAccessibleInterface(m_tree.data()) : nullptr;
-}
+QAccessibleInterface *TTreeItemAccessible::table() const { return parent(); }
 
 QStringList TTreeItemAccessible::actionNames() const { return {toggleAction()}; }
 

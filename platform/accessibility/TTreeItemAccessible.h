@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/accessibility/TTreeCellAccessible.h"
 #include "platform/accessibility/ToolkitAttribute.h"
 
-#include <QAccessibleInterface>
 #include <QPersistentModelIndex>
-#include <QPointer>
-
-class TTreeView;
 
 // An item of the tree as screen readers see it: a cell of the tree's table
 // on the item's visible row, named by the item's text, with its selection,
@@ -18,7 +15,7 @@ class TTreeView;
 // native trees. Where the platform's bridge asks for it (CellRole), its role
 // is a cell's, which that bridge lets screen readers cache (see role()).
 class TTreeItemAccessible
-    : public QAccessibleInterface
+    : public TTreeCellAccessible
     , public QAccessibleTableCellInterface
     , public QAccessibleActionInterface
 #ifdef KWENTRA_ATTRIBUTES_INTERFACE
@@ -33,20 +30,10 @@ public:
     // from which the bridge takes its control type.
     static inline bool CellRole = false;
 
-    TTreeView *Tree() const { return m_tree; }
     QModelIndex Index() const { return m_index; }
 
     bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-    QAccessibleInterface *focusChild() const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString &text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -73,6 +60,5 @@ public:
 #endif
 
 private:
-    QPointer<TTreeView> m_tree;
     QPersistentModelIndex m_index;
 };

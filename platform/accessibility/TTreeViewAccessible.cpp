@@ -28,7 +28,7 @@ QAccessibleInterface *TTreeViewAccessible::Factory(const QString &, QObject *obj
 
 TTreeView *TTreeViewAccessible::tree() const { return static_cast<TTreeView *>(widget()); }
 
-QModelIndex TTreeViewAccessible::IndexOfRow(int row, int column) const
+QModelIndex TTreeViewAccessible::indexOfRow(int row, int column) const
 {
     const QList<QModelIndex> shown = tree()->VisibleRows();
     if (row < 0 || row >= shown.size() || column < 0 || column >= columnCount())
@@ -36,31 +36,31 @@ QModelIndex TTreeViewAccessible::IndexOfRow(int row, int column) const
     return shown[row].siblingAtColumn(column);
 }
 
-int TTreeViewAccessible::RowOf(const QModelIndex &index) const
+int TTreeViewAccessible::rowOf(const QModelIndex &index) const
 {
     return index.isValid() ? int(tree()->VisibleRows().indexOf(index.siblingAtColumn(0))) : -1;
 }
 
-QAccessibleInterface *TTreeViewAccessible::Item(const QModelIndex &index) const
+QAccessibleInterface *TTreeViewAccessible::item(const QModelIndex &index) const
 {
     if (!index.isValid())
         return nullptr;
     if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_items.value(index)))
         return known;
-    QAccessibleInterface *item = new TTreeItemAccessible(tree(), index);
-    m_items.insert(index, QAccessible::registerAccessibleInterface(item));
-    return item;
+    QAccessibleInterface *made = new TTreeItemAccessible(tree(), index);
+    m_items.insert(index, QAccessible::registerAccessibleInterface(made));
+    return made;
 }
 
-QAccessibleInterface *TTreeViewAccessible::Header(int column) const
+QAccessibleInterface *TTreeViewAccessible::header(int column) const
 {
     if (column < 0 || column >= columnCount())
         return nullptr;
     if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_headers.value(column)))
         return known;
-    QAccessibleInterface *header = new TTreeHeaderAccessible(tree(), column);
-    m_headers.insert(column, QAccessible::registerAccessibleInterface(header));
-    return header;
+    QAccessibleInterface *made = new TTreeHeaderAccessible(tree(), column);
+    m_headers.insert(column, QAccessible::registerAccessibleInterface(made));
+    return made;
 }
 
 QAccessible::Role TTreeViewAccessible::role() const { return QAccessible::Tree; }
@@ -80,12 +80,12 @@ void *TTreeViewAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
-QAccessibleInterface *TTreeViewAccessible::focusChild() const { return Item(tree()->currentIndex()); }
+QAccessibleInterface *TTreeViewAccessible::focusChild() const { return item(tree()->currentIndex()); }
 
 QAccessibleInterface *TTreeViewAccessible::childAt(int x, int y) const
 {
     const QWidget *viewport = tree()->viewport();
-    return Item(tree()->indexAt(viewport->mapFromGlobal(QPoint(x, y))));
+    return item(tree()->indexAt(viewport->mapFromGlobal(QPoint(x, y))));
 }
 
 // The header's cells come first, then each visible row's cells.
@@ -95,26 +95,26 @@ QAccessibleInterface *TTreeViewAccessible::child(int index) const
     if (index < 0 || columns == 0)
         return nullptr;
     if (index < columns)
-        return Header(index);
-    return Item(IndexOfRow(index / columns - 1, index % columns));
+        return header(index);
+    return item(indexOfRow(index / columns - 1, index % columns));
 }
 
 int TTreeViewAccessible::childCount() const { return int(tree()->VisibleRows().size() + 1) * columnCount(); }
 
 int TTreeViewAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (auto *header = dynamic_cast<const TTreeHeaderAccessible *>(child))
-        return header->Tree() == tree() ? header->Column() : -1;
-    if (auto *item = dynamic_cast<const TTreeItemAccessible *>(child)) {
-        const int row = item->Tree() == tree() ? RowOf(item->Index()) : -1;
-        return row < 0 ? -1 : (row + 1) * columnCount() + item->Index().column();
+    if (auto *headerCell = dynamic_cast<const TTreeHeaderAccessible *>(child))
+        return headerCell->Tree() == tree() ? headerCell->Column() : -1;
+    if (auto *itemCell = dynamic_cast<const TTreeItemAccessible *>(child)) {
+        const int row = itemCell->Tree() == tree() ? rowOf(itemCell->Index()) : -1;
+        return row < 0 ? -1 : (row + 1) * columnCount() + itemCell->Index().column();
     }
     return -1;
 }
 
 QAccessibleInterface *TTreeViewAccessible::caption() const { return nullptr; }
 QAccessibleInterface *TTreeViewAccessible::summary() const { return nullptr; }
-QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const { return Item(IndexOfRow(row, column)); }
+QAccessibleInterface *TTreeViewAccessible::cellAt(int row, int column) const { return item(indexOfRow(row, column)); }
 
 // A hidden header describes no column: a screen reader would show its
 // caption with every item.
@@ -156,7 +156,7 @@ QList<QAccessibleInterface *> TTreeViewAccessible::selectedCells() const
     for (const QModelIndex &row : tree()->VisibleRows())
         for (int column = 0; selection && column < columnCount(); ++column)
             if (selection->isSelected(row.siblingAtColumn(column)))
-                cells << Item(row.siblingAtColumn(column));
+                cells << item(row.siblingAtColumn(column));
     return cells;
 }
 
@@ -171,14 +171,14 @@ bool TTreeViewAccessible::unselectColumn(int) { return false; }
 
 bool TTreeViewAccessible::isRowSelected(int row) const
 {
-    const QModelIndex index = IndexOfRow(row);
+    const QModelIndex index = indexOfRow(row);
     return index.isValid() && tree()->selectionModel()
            && tree()->selectionModel()->isRowSelected(index.row(), index.parent());
 }
 
 bool TTreeViewAccessible::selectRow(int row)
 {
-    const QModelIndex index = IndexOfRow(row);
+    const QModelIndex index = indexOfRow(row);
     QItemSelectionModel *selection = tree()->selectionModel();
     if (!index.isValid() || !selection || tree()->selectionMode() == QAbstractItemView::NoSelection)
         return false;
@@ -191,7 +191,7 @@ bool TTreeViewAccessible::selectRow(int row)
 // The one selected row of a single-selection tree stays selected.
 bool TTreeViewAccessible::unselectRow(int row)
 {
-    const QModelIndex index = IndexOfRow(row);
+    const QModelIndex index = indexOfRow(row);
     QItemSelectionModel *selection = tree()->selectionModel();
     if (!index.isValid() || !selection
         || (tree()->selectionMode() == QAbstractItemView::SingleSelection && selectedRowCount() <= 1))

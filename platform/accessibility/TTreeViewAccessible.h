@@ -39,13 +39,6 @@ public:
     // For QAccessible::installFactory.
     static QAccessibleInterface *Factory(const QString &className, QObject *object);
 
-    // The index of the item on a visible row, and the row of an item (-1 for none).
-    QModelIndex IndexOfRow(int row, int column = 0) const;
-    int RowOf(const QModelIndex &index) const;
-    // The item that stands for a cell of the tree, and the header's cell.
-    QAccessibleInterface *Item(const QModelIndex &index) const;
-    QAccessibleInterface *Header(int column) const;
-
     QAccessible::Role role() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessibleInterface *focusChild() const override;
@@ -88,6 +81,12 @@ public:
 
 private:
     TTreeView *tree() const;
+    // The index of the item on a visible row, and the row of an item (-1 for none).
+    QModelIndex indexOfRow(int row, int column = 0) const;
+    int rowOf(const QModelIndex &index) const;
+    // The item that stands for a cell of the tree, and the header's cell.
+    QAccessibleInterface *item(const QModelIndex &index) const;
+    QAccessibleInterface *header(int column) const;
 
     mutable QHash<QPersistentModelIndex, QAccessible::Id> m_items;
     mutable QHash<int, QAccessible::Id> m_headers;
