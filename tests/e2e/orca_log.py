@@ -39,6 +39,21 @@ class Orca:
             raise
         self.mark = len(self.spoken())
 
+    def ready(self, timeout=30):
+        """Whether Orca has finished starting: its event manager takes the
+        applications' events only from then on (before, its debug log says
+        it ignores them). If it has not, tells what it was doing."""
+        try:
+            wait_for(lambda: "EVENT MANAGER: Activated" in self.log() or self.process.poll() is not None,
+                     timeout=timeout, what="Orca to finish starting")
+            if self.process.poll() is None:
+                return True
+        except AssertionError:
+            pass
+        print("Orca did not finish starting:")
+        self.report()
+        return False
+
     def _read(self, master):
         while True:
             try:

@@ -72,6 +72,13 @@ class PoznyCzytnik(unittest.TestCase):
             d.a11y_status(name, True)
         orca = Orca(d)
         self.addCleanup(orca.stop)
+        if not orca.ready():
+            # Orca's own start-up stalled (its hang guard then kills it):
+            # the program is not part of that; a user would start Orca again.
+            print("Orca is started once more")
+            orca = Orca(d)
+            self.addCleanup(orca.stop)
+            self.assertTrue(orca.ready(), "Orca did not finish starting, twice")
         d.wait_on_bus()
         # For a moment after Orca has started, the program's bridge is still
         # hearing of Orca's listeners one by one, and a key pressed then may
