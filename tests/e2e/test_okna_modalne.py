@@ -24,6 +24,18 @@ def window_id(d, caption):
     return int(ids[0]) if ids else None
 
 
+def programs_own(d, log):
+    """The events that the program sent. Mutter 48 and 50 draw the frames in
+    another client (mutter-x11-frames), which is on the bus too: its frame
+    windows carry the program's captions and report their own activations."""
+    def from_program(entry):
+        try:
+            return entry[4].get_process_id() == d.program.pid
+        except Exception:
+            return False
+    return [entry for entry in log if from_program(entry)]
+
+
 def xprop(d, window, *names):
     """The window's properties as {name: text after '=' or ':'}."""
     result = subprocess.run(["xprop", "-id", str(window), *names], env=d.env, capture_output=True, text=True)
@@ -192,12 +204,6 @@ class OknaModalne(KwentraCase):
         self.open_reading("Pomoc", "F1")
         assert_matches("Pomoc")
 
-    # Seen under mutter 48 (X11) and in mutter 50's Wayland session, not
-    # under mutter 43 or openbox, cause not yet found: Qt's bridge reports
-    # each window's activation and deactivation twice there, from the
-    # window system's activation events themselves (the program drops the
-    # accessibility event's copy; its debug log shows one per window).
-    @unittest.skipIf(WINDOW_MANAGER == "mutter", "mutter 48 and 50: the bridge reports each activation twice")
     def test_one_announcement_per_window(self):
         d, ev = self.d, self.d.events
         self.start_to_main()
@@ -213,7 +219,7 @@ class OknaModalne(KwentraCase):
                 ev.wait(lambda t, n, r, d1, s: t == "focus:" and n == text, what=f"focus on '{text}'")
                 # a late second report would come before the barrier's effect
                 self.barrier()
-                log = ev.pump()
+                log = programs_own(d, ev.pump())
                 start = 0
                 if via_menu:
                     # the menu gives the activation back to the main window first
@@ -234,7 +240,7 @@ class OknaModalne(KwentraCase):
                 d.wait_active("Kwentra")
                 ev.wait(lambda t, n, r, d1, s: t == "focus:" and r == "table cell", what="focus back on the tree's item")
                 self.barrier()
-                log = ev.pump()
+                log = programs_own(d, ev.pump())
                 self.assertEqual([e[1] for e in log if e[0] == "window:deactivate"], [caption], log)
                 self.assertEqual([e[1] for e in log if e[0] == "window:activate"], ["Kwentra"], log)
 
