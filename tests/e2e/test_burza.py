@@ -82,6 +82,7 @@ FAVOURITES = ["Right", "Left", "Down", "Up", "Return", "Escape", "F1", "F10", "M
 BATCH = 40                # events between two checks
 TURN = 250                # events on one window before the storm turns to the next
 HANG_SECONDS = 30         # no answer over the bus for this long is a hang
+WINDOW_MANAGER_LINES = 400 # of its log, shown when a test fails
 FIXED_SEED = 20261212     # the short storm that is the same in every run
 FIXED_SEED_EVENTS = 500
 
@@ -205,6 +206,12 @@ class Burza(KwentraCase):
 
     def fail_with_output(self, what):
         print(f"\nthe program's output (its last 256 kB):\n{self.output.text()}", file=sys.stderr, flush=True)
+        log = getattr(self.d, "window_manager_log", None)
+        if log and os.path.exists(log):
+            with open(log, errors="replace") as f:
+                tail = f.readlines()[-WINDOW_MANAGER_LINES:]
+            print(f"\nthe window manager's output (its last {WINDOW_MANAGER_LINES} lines):\n{''.join(tail)}",
+                  file=sys.stderr, flush=True)
         self.fail(f"{what} (seed {self.seed})")
 
     def answers(self):

@@ -14,6 +14,11 @@ from desktop import WINDOW_MANAGER, pause, wait_for
 from scenariusz import choose_from_menu
 
 
+# Clicks on the main window under each modal window: under a busy mutter
+# about one in twenty left the focus under the modal window for good.
+CLICKS = 5
+
+
 def window_id(d, caption):
     """The program's own window with this caption: under mutter 50 its
     frames are windows of another client (mutter-x11-frames) with the same
@@ -34,6 +39,25 @@ def programs_own(d, log):
         except Exception:
             return False
     return [entry for entry in log if from_program(entry)]
+
+
+def x_focus(d):
+    """The X window that has the input focus."""
+    result = subprocess.run(["xdotool", "getwindowfocus"], env=d.env, capture_output=True, text=True)
+    return int(result.stdout) if result.stdout.strip().isdigit() else None
+
+
+def uncovered_point(below, above, coords):
+    """A point in the window `below` (its client area) that the window
+    `above`, with room for its frame, does not cover."""
+    bx, by, bw, bh = below.queryComponent().getExtents(coords)
+    ax, ay, aw, ah = above.queryComponent().getExtents(coords)
+    title, border = 40, 6
+    for x in (bx + 4, bx + bw // 2, bx + bw - 5):
+        for y in (by + bh - 5, by + bh // 2, by + 4):
+            if not (ax - border <= x <= ax + aw + border and ay - title <= y <= ay + ah + border):
+                return x, y
+    raise AssertionError(f"no part of the window below is uncovered: {(bx, by, bw, bh)} under {(ax, ay, aw, ah)}")
 
 
 def xprop(d, window, *names):
@@ -203,6 +227,26 @@ class OknaModalne(KwentraCase):
         self.wait_tree_focused()
         self.open_reading("Pomoc", "F1")
         assert_matches("Pomoc")
+
+    def test_click_on_the_window_below(self):
+        """A click on the main window while a window is modal over it leaves
+        the keys with the modal window: the X input focus comes back to it,
+        and the key that closes it closes it."""
+        d = self.d
+        self.start_to_main()
+        main = [w for name, role, w in d.windows() if name == "Kwentra"][0]
+        for caption, keys, close_key in (("Wstęp", ("Right",), "alt+F4"), ("Pomoc", ("F1",), "Escape")):
+            with self.subTest(window=caption):
+                self.open_reading(caption, *keys)
+                modal = window_id(d, caption)
+                x, y = uncovered_point(main, d.active_window(), d.atspi.DESKTOP_COORDS)
+                for _ in range(CLICKS):
+                    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=d.env, check=True)
+                    pause(0.3)  # the window manager's answer to the click comes first
+                    wait_for(lambda: x_focus(d) == modal, what=f"the X input focus back on '{caption}'")
+                d.key(close_key)
+                d.wait_active("Kwentra")
+                self.wait_tree_focused()
 
     def test_one_announcement_per_window(self):
         d, ev = self.d, self.d.events
