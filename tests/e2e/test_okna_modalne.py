@@ -244,6 +244,7 @@ class OknaModalne(KwentraCase):
                     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=d.env, check=True)
                     pause(0.3)  # the window manager's answer to the click comes first
                     wait_for(lambda: x_focus(d) == modal, what=f"the X input focus back on '{caption}'")
+                keep_screenshot(d, f"{WINDOW_MANAGER}-{caption}-after-clicks-below")
                 d.key(close_key)
                 d.wait_active("Kwentra")
                 self.wait_tree_focused()
