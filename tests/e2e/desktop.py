@@ -178,6 +178,7 @@ class Desktop:
             os.makedirs("/tmp/.X11-unix", exist_ok=True)
             os.chmod("/tmp/.X11-unix", 0o1777)
         log_path = os.path.join(self.home, "mutter.log")
+        self.window_manager_log = log_path
         with open(log_path, "w") as log:
             self._spawn(["mutter", "--headless", "--wayland", "--virtual-monitor", "1280x1024"],
                         dict(env, GSETTINGS_BACKEND="memory"), stdout=log, stderr=log)

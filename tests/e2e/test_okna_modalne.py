@@ -233,16 +233,18 @@ class OknaModalne(KwentraCase):
         the keys with the modal window: the X input focus comes back to it,
         and the key that closes it closes it."""
         d = self.d
+        if d.wayland:
+            self.skipTest("in a Wayland session the X server's pointer does not reach the compositor")
         self.start_to_main()
         main = [w for name, role, w in d.windows() if name == "Kwentra"][0]
         for caption, keys, close_key in (("Wstęp", ("Right",), "alt+F4"), ("Pomoc", ("F1",), "Escape")):
             with self.subTest(window=caption):
                 self.open_reading(caption, *keys)
-                modal = window_id(d, caption)
+                modal = wait_for(lambda: window_id(d, caption), what=f"the X window of '{caption}'")
                 x, y = uncovered_point(main, d.active_window(), d.atspi.DESKTOP_COORDS)
                 for _ in range(CLICKS):
                     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=d.env, check=True)
-                    pause(0.3)  # the window manager's answer to the click comes first
+                    pause(0.3)  # time for the window manager to act on the click
                     wait_for(lambda: x_focus(d) == modal, what=f"the X input focus back on '{caption}'")
                 keep_screenshot(d, f"{WINDOW_MANAGER}-{caption}-after-clicks-below")
                 d.key(close_key)

@@ -11,8 +11,9 @@ class QObject;
 // action; the focus then stays where no key is taken, and Alt+F4 goes to a
 // window that refuses to close. If the focus is still under the modal
 // window a moment later, the window is activated again here without a time
-// (the window manager takes its own), and if even that does not bring the
-// focus back, a warning says so under kwentra.windowsystem.
+// (the window manager takes its own current time), and if even that has not
+// brought the focus back soon after, a warning says so under
+// kwentra.windowsystem.
 namespace ModalFocus {
 
 // Lives as long as `owner`; does nothing off X11.

@@ -7,14 +7,16 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
-// Long enough for Qt's own request to have been answered.
+// Long enough, as a rule, for Qt's own request to have been answered.
 constexpr int CheckAfterMs = 150;
 // And for the window manager to have answered the program's.
 constexpr int CheckAgainAfterMs = 500;
@@ -38,8 +40,10 @@ public:
         if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
             return false;
         const auto *focusIn = reinterpret_cast<const xcb_focus_in_event_t *>(event);
-        // As Qt does: the pointer's place says nothing of the focus.
-        if (focusIn->detail != XCB_NOTIFY_DETAIL_POINTER && underModal(focusIn->event)) {
+        // As Qt does: the pointer's place says nothing of the focus. A grab
+        // ending (a menu closing as it opens a window) moves no focus.
+        const bool moved = focusIn->mode == XCB_NOTIFY_MODE_NORMAL || focusIn->mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+        if (moved && focusIn->detail != XCB_NOTIFY_DETAIL_POINTER && underModal(focusIn->event)) {
             m_activated = false;
             m_check.start(CheckAfterMs);
         }
@@ -57,9 +61,22 @@ private:
             const Qt::WindowType type = window->windowType();
             if (window != modal && (type == Qt::Window || type == Qt::Dialog) && window->isVisible() &&
                 window->internalWinId() == id)
-                return modal;
+                return blocks(modal, window) ? modal : nullptr;
         }
         return nullptr;
+    }
+
+    // As Qt blocks: a window-modal window the windows it is over, an
+    // application-modal one all the others.
+    static bool blocks(QWidget *modal, QWidget *window)
+    {
+        if (modal->windowModality() == Qt::ApplicationModal)
+            return true;
+        const QWindow *below = window->windowHandle();
+        for (QWindow *over = modal->windowHandle(); over; over = over->transientParent())
+            if (over->transientParent() == below)
+                return true;
+        return false;
     }
 
     xcb_window_t inputFocus() const
@@ -77,8 +94,8 @@ private:
             return;
         QWidget *below = QWidget::find(WId(focus));
         if (m_activated) {
-            qCWarning(lcWindowSystem) << "The window manager keeps the input focus on" << below
-                                      << "under the modal window" << modal << "where no key is taken";
+            qCWarning(lcWindowSystem) << "The input focus has not come back from" << below
+                                      << "to the modal window" << modal << "; keys typed now are taken nowhere";
             return;
         }
         qCInfo(lcWindowSystem) << "The input focus stayed on" << below << "under the modal window" << modal
