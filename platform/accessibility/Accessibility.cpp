@@ -25,8 +25,8 @@ bool Accessibility::CheckTestedQt(const char *version)
     for (const auto &tested : TestedQt)
         names << QStringLiteral("%1.%2").arg(tested[0]).arg(tested[1]);
     qCWarning(lcAccessibility).noquote() << "Qt" << version << "is not one of the versions the program's"
-                                         << "accessibility work-arounds were tested with (" + names.join(", ")
-                                             + "): screen readers may miss or repeat what it reports";
+                                         << "accessibility work-arounds were tested with (" + names.join(", ") +
+            "): screen readers may miss or repeat what it reports";
     return false;
 }
 

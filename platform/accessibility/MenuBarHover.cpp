@@ -12,6 +12,6 @@ bool MenuBarHover::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::MouseMove)
         return false;
     auto *bar = qobject_cast<QMenuBar *>(watched);
-    return bar && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton && !bar->hasFocus()
-        && !QApplication::activePopupWidget();
+    return bar && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton && !bar->hasFocus() &&
+        !QApplication::activePopupWidget();
 }

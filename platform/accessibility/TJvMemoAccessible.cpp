@@ -124,8 +124,8 @@ QString TJvMemoAccessible::text(int startOffset, int endOffset) const
 // The line, word, sentence... at the offset (step 0), or the one that ends
 // where it starts (step -1) or starts where it ends (step 1). Before the
 // first and after the last there is none: the text is then empty.
-QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boundaryType, int step,
-                                  int *startOffset, int *endOffset) const
+QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boundaryType, int step, int *startOffset,
+                                  int *endOffset) const
 {
     *startOffset = *endOffset = -1;
     if (!validOffset(offset))
@@ -147,14 +147,14 @@ QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boun
     return text(range.first, range.second);
 }
 
-QString TJvMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int *startOffset, int *endOffset) const
+QString TJvMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                            int *endOffset) const
 {
     return around(offset, boundaryType, -1, startOffset, endOffset);
 }
 
-QString TJvMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                           int *startOffset, int *endOffset) const
+QString TJvMemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                           int *endOffset) const
 {
     return around(offset, boundaryType, 1, startOffset, endOffset);
 }
@@ -199,20 +199,14 @@ QString rgb(const QColor &colour)
 QString underline(QTextCharFormat::UnderlineStyle style)
 {
     switch (style) {
-    case QTextCharFormat::SingleUnderline:
-        return QStringLiteral("solid");
+    case QTextCharFormat::SingleUnderline: return QStringLiteral("solid");
     case QTextCharFormat::DashUnderline:
-    case QTextCharFormat::DotLine:
-        return QStringLiteral("dash");
-    case QTextCharFormat::DashDotLine:
-        return QStringLiteral("dot-dash");
-    case QTextCharFormat::DashDotDotLine:
-        return QStringLiteral("dot-dot-dash");
+    case QTextCharFormat::DotLine: return QStringLiteral("dash");
+    case QTextCharFormat::DashDotLine: return QStringLiteral("dot-dash");
+    case QTextCharFormat::DashDotDotLine: return QStringLiteral("dot-dot-dash");
     case QTextCharFormat::WaveUnderline:
-    case QTextCharFormat::SpellCheckUnderline:
-        return QStringLiteral("wave");
-    default:
-        return {};
+    case QTextCharFormat::SpellCheckUnderline: return QStringLiteral("wave");
+    default: return {};
     }
 }
 
@@ -230,8 +224,8 @@ QRect TJvMemoAccessible::characterRect(int offset) const
         return {};
     const QFontMetrics metrics(formatAt(block, offset).font());
     const int height = metrics.height();
-    const QPointF topLeft = layout->position()
-                            + QPointF(line.cursorToX(inBlock), line.y() + line.ascent() + metrics.descent() - height);
+    const QPointF topLeft =
+        layout->position() + QPointF(line.cursorToX(inBlock), line.y() + line.ascent() + metrics.descent() - height);
     const QRect rect(int(topLeft.x()), int(topLeft.y()), metrics.horizontalAdvance(text(offset, offset + 1)), height);
     return rect.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)) - scrolled());
 }
@@ -281,9 +275,10 @@ QString TJvMemoAccessible::attributes(int offset, int *startOffset, int *endOffs
     if (const int points = int(font.pointSize()); points != 0)
         add("font-size", QStringLiteral("%1pt").arg(points));
     add("font-weight", font.weight() > QFont::Normal ? QStringLiteral("bold") : QStringLiteral("normal"));
-    add("font-style", font.style() == QFont::StyleItalic    ? QStringLiteral("italic")
-                      : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
-                                                            : QStringLiteral("normal"));
+    add("font-style",
+        font.style() == QFont::StyleItalic        ? QStringLiteral("italic")
+            : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
+                                                  : QStringLiteral("normal"));
     add("text-line-through-type", font.strikeOut() ? QStringLiteral("single") : QStringLiteral("none"));
     const QString line = underline(format.underlineStyle() == QTextCharFormat::NoUnderline && font.underline()
                                        ? QTextCharFormat::SingleUnderline
@@ -294,28 +289,20 @@ QString TJvMemoAccessible::attributes(int offset, int *startOffset, int *endOffs
     }
     if (block.textDirection() == Qt::RightToLeft)
         add("writing-mode", QStringLiteral("rl"));
-    add("text-position", format.verticalAlignment() == QTextCharFormat::AlignSubScript     ? QStringLiteral("sub")
-                         : format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? QStringLiteral("super")
-                                                                                           : QStringLiteral("baseline"));
+    add("text-position",
+        format.verticalAlignment() == QTextCharFormat::AlignSubScript         ? QStringLiteral("sub")
+            : format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? QStringLiteral("super")
+                                                                              : QStringLiteral("baseline"));
     if (format.background().style() == Qt::SolidPattern)
         add("background-color", rgb(format.background().color()));
     if (format.foreground().style() == Qt::SolidPattern)
         add("color", rgb(format.foreground().color()));
     switch (block.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
-    case Qt::AlignLeft:
-        add("text-align", QStringLiteral("left"));
-        break;
-    case Qt::AlignRight:
-        add("text-align", QStringLiteral("right"));
-        break;
-    case Qt::AlignHCenter:
-        add("text-align", QStringLiteral("center"));
-        break;
-    case Qt::AlignJustify:
-        add("text-align", QStringLiteral("justify"));
-        break;
-    default:
-        break;
+    case Qt::AlignLeft: add("text-align", QStringLiteral("left")); break;
+    case Qt::AlignRight: add("text-align", QStringLiteral("right")); break;
+    case Qt::AlignHCenter: add("text-align", QStringLiteral("center")); break;
+    case Qt::AlignJustify: add("text-align", QStringLiteral("justify")); break;
+    default: break;
     }
     add("language", LanguageTag(memo()->locale()));
     return result;
@@ -327,8 +314,8 @@ void TJvMemoAccessible::insertText(int offset, const QString &text) { replaceTex
 
 void TJvMemoAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    if (memo()->isReadOnly() || !validOffset(startOffset) || !validOffset(endOffset)
-        || characterCount() - std::abs(endOffset - startOffset) + text.size() > memo()->Capacity)
+    if (memo()->isReadOnly() || !validOffset(startOffset) || !validOffset(endOffset) ||
+        characterCount() - std::abs(endOffset - startOffset) + text.size() > memo()->Capacity)
         return;
     QTextCursor cursor = cursorAt(startOffset);
     cursor.setPosition(endOffset, QTextCursor::KeepAnchor);

@@ -5,7 +5,8 @@
 
 #include <QHeaderView>
 
-TTreeHeaderAccessible::TTreeHeaderAccessible(TTreeView *tree, int column) : TTreeCellAccessible(tree), m_column(column) {}
+TTreeHeaderAccessible::TTreeHeaderAccessible(TTreeView *tree, int column) : TTreeCellAccessible(tree), m_column(column)
+{}
 
 bool TTreeHeaderAccessible::isValid() const
 {

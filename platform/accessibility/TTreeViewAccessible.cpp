@@ -172,8 +172,8 @@ bool TTreeViewAccessible::unselectColumn(int) { return false; }
 bool TTreeViewAccessible::isRowSelected(int row) const
 {
     const QModelIndex index = indexOfRow(row);
-    return index.isValid() && tree()->selectionModel()
-           && tree()->selectionModel()->isRowSelected(index.row(), index.parent());
+    return index.isValid() && tree()->selectionModel() &&
+        tree()->selectionModel()->isRowSelected(index.row(), index.parent());
 }
 
 bool TTreeViewAccessible::selectRow(int row)
@@ -183,8 +183,9 @@ bool TTreeViewAccessible::selectRow(int row)
     if (!index.isValid() || !selection || tree()->selectionMode() == QAbstractItemView::NoSelection)
         return false;
     const bool single = tree()->selectionMode() == QAbstractItemView::SingleSelection;
-    selection->select(index, (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
-                                 | QItemSelectionModel::Rows);
+    selection->select(index,
+                      (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) |
+                          QItemSelectionModel::Rows);
     return true;
 }
 
@@ -193,8 +194,8 @@ bool TTreeViewAccessible::unselectRow(int row)
 {
     const QModelIndex index = indexOfRow(row);
     QItemSelectionModel *selection = tree()->selectionModel();
-    if (!index.isValid() || !selection
-        || (tree()->selectionMode() == QAbstractItemView::SingleSelection && selectedRowCount() <= 1))
+    if (!index.isValid() || !selection ||
+        (tree()->selectionMode() == QAbstractItemView::SingleSelection && selectedRowCount() <= 1))
         return false;
     selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     return true;

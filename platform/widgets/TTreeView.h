@@ -35,7 +35,6 @@ public:
     // themselves; from 6.8 the items report their level and this does nothing.
     void SayLevelChanges(const QString &levelText);
 
-
     // The items on the visible rows, top to bottom (column 0).
     QList<QModelIndex> VisibleRows() const;
 

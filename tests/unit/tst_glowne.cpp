@@ -616,7 +616,8 @@ private slots:
         Log seen;
         log = &seen;
         static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
+                                             const QString &message) {
             if (qstrcmp(context.category, "qt.accessibility.cache") != 0) {
                 previous(type, context, message);
                 return;
@@ -652,7 +653,8 @@ private slots:
         QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
         const auto walk = [&] {
             for (int i = 0; i < tree->childCount(); ++i)
-                QVERIFY(tree->child(i) && tree->child(i)->text(QAccessible::Name) == tree->child(i)->text(QAccessible::Name));
+                QVERIFY(tree->child(i) &&
+                        tree->child(i)->text(QAccessible::Name) == tree->child(i)->text(QAccessible::Name));
         };
         walk();
         MainForm->Drzewko->expandAll();

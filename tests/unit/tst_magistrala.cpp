@@ -62,8 +62,9 @@ void TstMagistrala::untestedQtIsLogged()
     QFETCH(QByteArray, version);
     QFETCH(bool, tested);
     if (!tested)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Qt " + QRegularExpression::escape(QString(version))
-                                                              + " is not one of .*\\(6\\.4, 6\\.8, 6\\.11\\)"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Qt " + QRegularExpression::escape(QString(version)) +
+                                                " is not one of .*\\(6\\.4, 6\\.8, 6\\.11\\)"));
     QCOMPARE(Accessibility::CheckTestedQt(version.constData()), tested);
 }
 

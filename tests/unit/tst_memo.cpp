@@ -302,20 +302,22 @@ private slots:
         };
         for (int offset = 0; offset <= count; ++offset) {
             const QByteArray where = "offset " + QByteArray::number(offset);
-            for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-                                    QAccessible::ParagraphBoundary, QAccessible::LineBoundary,
-                                    QAccessible::NoBoundary}) {
+            for (const auto type :
+                 {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                  QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
                 const Answer at = ask(mine, &QAccessibleTextInterface::textAtOffset, offset, type);
                 QCOMPARE(at, ask(qt, &QAccessibleTextInterface::textAtOffset, offset, type));
                 // the unit before is the one that ends where this one starts, the unit
                 // after the one that starts where this one ends
                 const auto [_, start, end] = at;
                 const Answer before = ask(mine, &QAccessibleTextInterface::textBeforeOffset, offset, type);
-                QCOMPARE(before, start > 0 ? ask(qt, &QAccessibleTextInterface::textAtOffset, start - 1, type)
-                                           : Answer(QString(), 0, 0));
+                QCOMPARE(before,
+                         start > 0 ? ask(qt, &QAccessibleTextInterface::textAtOffset, start - 1, type)
+                                   : Answer(QString(), 0, 0));
                 const Answer after = ask(mine, &QAccessibleTextInterface::textAfterOffset, offset, type);
-                QCOMPARE(after, end < count ? ask(qt, &QAccessibleTextInterface::textAtOffset, end, type)
-                                            : Answer(QString(), count, count));
+                QCOMPARE(after,
+                         end < count ? ask(qt, &QAccessibleTextInterface::textAtOffset, end, type)
+                                     : Answer(QString(), count, count));
             }
             if (offset < count) {
                 const QRect place = mine->characterRect(offset);

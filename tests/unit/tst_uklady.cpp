@@ -35,8 +35,8 @@ private slots:
         QTest::newRow("Shift+Ctrl+period, Windows") << int(Qt::Key_Greater) << shiftCtrl << 0xBEu << 0xBE;
         QTest::newRow("Shift+Ctrl+comma, Windows") << int(Qt::Key_Less) << shiftCtrl << 0xBCu << 0xBC;
         // Polish layout: AltGr+period is no symbol Qt knows of as a key.
-        QTest::newRow("period with AltGr, Windows") << int(Qt::Key_unknown) << int(Qt::ControlModifier | Qt::AltModifier)
-                                                   << 0xBEu << 0xBE;
+        QTest::newRow("period with AltGr, Windows")
+            << int(Qt::Key_unknown) << int(Qt::ControlModifier | Qt::AltModifier) << 0xBEu << 0xBE;
         QTest::newRow("Shift+Ctrl+period, synthesized") << int(Qt::Key_Greater) << shiftCtrl << 0u << 0xBE;
         QTest::newRow("Ctrl+D, Windows") << int(Qt::Key_D) << int(Qt::ControlModifier) << 0x44u << 0x44;
         QTest::newRow("F1, Windows") << int(Qt::Key_F1) << 0 << 0x70u << 0x70;

@@ -66,11 +66,10 @@ bool Echo::Listen()
         return false;
     // Signals from this program's own connection only: what its bridge sent.
     const QString self = bus.baseService();
-    m_listening =
-        bus.connect(self, QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QStringLiteral("Activate"), this,
-                    SLOT(heardActivate(QDBusMessage)))
-        && bus.connect(self, QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
-                       this, SLOT(heardStateChanged(QDBusMessage)));
+    m_listening = bus.connect(self, QString(), QStringLiteral("org.a11y.atspi.Event.Window"),
+                              QStringLiteral("Activate"), this, SLOT(heardActivate(QDBusMessage))) &&
+        bus.connect(self, QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
+                    this, SLOT(heardStateChanged(QDBusMessage)));
     return m_listening;
 }
 

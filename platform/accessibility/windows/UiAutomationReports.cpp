@@ -32,10 +32,7 @@ void CaretMoved(TJvMemo *memo)
     QAccessible::updateAccessibility(&event);
 }
 
-QString ExpansionText(bool expanded)
-{
-    return expanded ? QStringLiteral("rozwinięty") : QStringLiteral("zwinięty");
-}
+QString ExpansionText(bool expanded) { return expanded ? QStringLiteral("rozwinięty") : QStringLiteral("zwinięty"); }
 
 void Expanded(QAccessibleInterface *item, bool expanded)
 {
@@ -73,9 +70,9 @@ void reportOnce(const char *what, HRESULT result = S_OK)
 {
     static bool reported = false;
     if (!reported)
-        qCWarning(lcAccessibility).nospace() << "cannot raise UI Automation's \"window opened\" for a dialog: "
-                                             << what << " (0x" << Qt::hex << quint32(result)
-                                             << "); screen readers may not announce dialogs";
+        qCWarning(lcAccessibility).nospace()
+            << "cannot raise UI Automation's \"window opened\" for a dialog: " << what << " (0x" << Qt::hex
+            << quint32(result) << "); screen readers may not announce dialogs";
     reported = true;
 }
 

@@ -21,7 +21,9 @@ constexpr int CheckAfterMs = 150;
 // And for the window manager to have answered the program's.
 constexpr int CheckAgainAfterMs = 500;
 
-class FocusUnderModal : public QObject, public QAbstractNativeEventFilter
+class FocusUnderModal
+    : public QObject
+    , public QAbstractNativeEventFilter
 {
 public:
     FocusUnderModal(xcb_connection_t *connection, QObject *owner) : QObject(owner), m_connection(connection)
@@ -94,8 +96,8 @@ private:
             return;
         QWidget *below = QWidget::find(WId(focus));
         if (m_activated) {
-            qCWarning(lcWindowSystem) << "The input focus has not come back from" << below
-                                      << "to the modal window" << modal << "; keys typed now are taken nowhere";
+            qCWarning(lcWindowSystem) << "The input focus has not come back from" << below << "to the modal window"
+                                      << modal << "; keys typed now are taken nowhere";
             return;
         }
         qCInfo(lcWindowSystem) << "The input focus stayed on" << below << "under the modal window" << modal
@@ -114,7 +116,7 @@ private:
             xcb_intern_atom_reply(m_connection, cookie, nullptr), &free);
         if (!screen || !atom)
             return;
-        xcb_client_message_event_t message{};
+        xcb_client_message_event_t message {};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = xcb_window_t(window->internalWinId());

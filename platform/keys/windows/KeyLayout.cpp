@@ -18,8 +18,8 @@ quint16 VirtualKey(const QKeyEvent &event)
     // No code: the event did not come from Windows (a synthesized one), or
     // Qt's platform is not Windows' own and passes none on.
     if (QGuiApplication::platformName() != u"windows")
-        ReportKeyTable(QStringLiteral("Qt's platform is not Windows' own (platform %1)")
-                           .arg(QGuiApplication::platformName()));
+        ReportKeyTable(
+            QStringLiteral("Qt's platform is not Windows' own (platform %1)").arg(QGuiApplication::platformName()));
     return 0;
 }
 
