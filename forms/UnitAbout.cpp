@@ -2,6 +2,7 @@
 #include "forms/UnitAbout.h"
 
 #include "forms/UnitMain.h"
+#include "platform/keys/KeyTable.h"
 #include "platform/widgets/TJvMemo.h"
 #include "ui_UnitAbout.h"
 
@@ -57,6 +58,6 @@ void TFormAbout::FormCreate() { MainForm->OKwentrze(); }
 
 void TFormAbout::JvMemo1KeyDown(QObject *, quint16 &Key, TShiftState)
 {
-    if (Key == 27)
+    if (Key == KeyTable::VkEscape)
         Close();
 }

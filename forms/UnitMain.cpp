@@ -4,6 +4,7 @@
 #include "forms/UnitAbout.h"
 #include "forms/UnitPomoc.h"
 #include "forms/UnitTekst.h"
+#include "platform/keys/KeyTable.h"
 #include "platform/widgets/TJvMemo.h"
 #include "platform/widgets/TApplication.h"
 #include "platform/widgets/TTreeView.h"
@@ -84,7 +85,7 @@ TIndeksSekcji TMainForm::ZnajdzTytul(const QString &Tytul) const
 
 void TMainForm::DrzewkoKeyDown(QObject *, quint16 &Key, TShiftState)
 {
-    if (Key == 39)
+    if (Key == KeyTable::VkRight)
         Otworz();
 }
 

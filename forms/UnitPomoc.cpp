@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/UnitPomoc.h"
 
+#include "platform/keys/KeyTable.h"
 #include "platform/widgets/TJvMemo.h"
 #include "ui_UnitPomoc.h"
 
@@ -30,6 +31,6 @@ void TFormPomoc::BuildLayout()
 
 void TFormPomoc::JvMemo1KeyDown(QObject *, quint16 &Key, TShiftState)
 {
-    if (Key == 27)
+    if (Key == KeyTable::VkEscape)
         Close();
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/accessibility/Accessibility.h"
 
+#include "platform/accessibility/MemoAnnouncer.h"
 #include "platform/accessibility/MenuBarHover.h"
 #include "platform/accessibility/PlatformAccessibility.h"
 #include "platform/accessibility/TApplicationAccessible.h"
 #include "platform/accessibility/TFormAccessible.h"
 #include "platform/accessibility/TJvMemoAccessible.h"
 #include "platform/accessibility/TTreeViewAccessible.h"
+#include "platform/accessibility/TreeAnnouncer.h"
 
 #include "platform/Logging.h"
 
@@ -18,12 +20,13 @@ void Accessibility::Prepare() { PlatformAccessibility::Prepare(); }
 bool Accessibility::CheckTestedQt(const char *version)
 {
     const QVersionNumber running = QVersionNumber::fromString(QLatin1String(version));
-    for (const auto &tested : TestedQt)
-        if (running.majorVersion() == tested[0] && running.minorVersion() == tested[1])
+    const QList<QVersionNumber> testedQt = PlatformAccessibility::TestedQt();
+    for (const QVersionNumber &tested : testedQt)
+        if (running.majorVersion() == tested.majorVersion() && running.minorVersion() == tested.minorVersion())
             return true;
     QStringList names;
-    for (const auto &tested : TestedQt)
-        names << QStringLiteral("%1.%2").arg(tested[0]).arg(tested[1]);
+    for (const QVersionNumber &tested : testedQt)
+        names << tested.toString();
     qCWarning(lcAccessibility).noquote() << "Qt" << version << "is not one of the versions the program's"
                                          << "accessibility work-arounds were tested with (" + names.join(", ") +
             "): screen readers may miss or repeat what it reports";
@@ -40,6 +43,8 @@ Accessibility::Accessibility(QObject *parent) : QObject(parent)
     QAccessible::installFactory(&TJvMemoAccessible::Factory);
     TApplicationAccessible::TakeOver();
     new MenuBarHover(this);
+    new TreeAnnouncer(this);
+    new MemoAnnouncer(this);
     PlatformAccessibility::Attach(this);
 }
 

@@ -16,14 +16,10 @@ public:
     // Before the QApplication exists.
     static void Prepare();
 
-    // The Qt versions (major.minor) with which the program's accessible
-    // classes and its reports past Qt's bridge have been tested, on the
-    // desktops the program is made for: 6.4 (Debian 12), 6.8 (Debian 13)
-    // and 6.11 (Debian testing). They rely on how Qt's accessibility works
-    // inside, where they check at run time what they can.
-    static constexpr int TestedQt[][2] = {{6, 4}, {6, 8}, {6, 11}};
     // Logs one line (kwentra.accessibility) unless `version` ("6.8.2") is
-    // one of them; returns whether it is.
+    // one of the Qt versions with which the program's accessibility has been
+    // tested on this platform (PlatformAccessibility::TestedQt); returns
+    // whether it is.
     static bool CheckTestedQt(const char *version);
 
     explicit Accessibility(QObject *parent = nullptr);

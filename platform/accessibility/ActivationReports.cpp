@@ -6,6 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace ActivationReports {
 
@@ -31,18 +34,19 @@ bool isActivationReport(QAccessibleEvent *event)
     return window;
 }
 
+// Where updateAccessibility passes an event on when no handler takes it:
+// the platform's bridge. Qt has done its own part of the update (a table's
+// model change) before the handler's turn; updateAccessibility called again
+// would do it a second time.
 void passOn(QAccessibleEvent *event)
 {
     if (next) {
         next(event);
         return;
     }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    const QAccessible::UpdateHandler between = QAccessible::installUpdateHandler(&Handle);
-    if (between)
-        qCWarning(lcAccessibility) << "an accessibility update handler installed while an event was passed on"
-                                      " has been replaced";
+    QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
+    if (QPlatformAccessibility *bridge = platform ? platform->accessibility() : nullptr)
+        bridge->notifyAccessibilityUpdate(event);
 }
 
 } // namespace

@@ -17,7 +17,9 @@ class QObject;
 // window's activation and nothing else. Every other accessibility event
 // passes unchanged. Whether the bridge still reports the activation itself
 // is for the platform to check (Dropped), and Remove() then gives Qt's own
-// behaviour back. It is installed only where Qt's bridge to the Linux bus is in
+// behaviour back. The other events go straight to the platform's bridge, as
+// Qt passes them on, after Qt's own part of each (a table's model change)
+// has been done once. It is installed only where Qt's bridge to the Linux bus is in
 // use: other platforms' bridges may take a window's opening from the
 // dropped event alone (Windows' does).
 namespace ActivationReports {

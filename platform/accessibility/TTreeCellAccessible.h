@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/widgets/TTreeView.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
-
-class TTreeView;
 
 // A cell of the tree's accessible table, an item's or the header's: no
 // object or children of its own, its parent the tree. The tree's table

@@ -40,11 +40,8 @@ QRect TTreeItemAccessible::rect() const
 // reports their changes, which keeps a reader's cache right.
 QAccessible::Role TTreeItemAccessible::role() const { return CellRole ? QAccessible::Cell : QAccessible::TreeItem; }
 
-// The tree's current item is focused only while the tree has the focus. A
-// screen reader that looks for the focused object while the program is
-// still switching windows (Orca does on the key that closed the window
-// above) would otherwise take the item as its focus silently, and say
-// nothing when the item's own focus event comes.
+// The tree's current item is focused only while the tree has the focus
+// (why: TreeAnnouncer::announceCurrentItem).
 QAccessible::State TTreeItemAccessible::state() const
 {
     QAccessible::State state;
@@ -93,10 +90,7 @@ QList<QAccessibleInterface *> TTreeItemAccessible::columnHeaderCells() const
 QList<QAccessibleInterface *> TTreeItemAccessible::rowHeaderCells() const { return {}; }
 int TTreeItemAccessible::columnIndex() const { return isValid() ? m_index.column() : -1; }
 
-int TTreeItemAccessible::rowIndex() const
-{
-    return isValid() ? int(m_tree->VisibleRows().indexOf(QModelIndex(m_index).siblingAtColumn(0))) : -1;
-}
+int TTreeItemAccessible::rowIndex() const { return isValid() ? m_tree->RowOf(m_index) : -1; }
 
 int TTreeItemAccessible::columnExtent() const { return 1; }
 int TTreeItemAccessible::rowExtent() const { return 1; }
@@ -120,9 +114,6 @@ QVariant TTreeItemAccessible::attributeValue(QAccessible::Attribute key) const
 {
     if (key != QAccessible::Attribute::Level || !isValid())
         return {};
-    int level = 0;
-    for (QModelIndex up = m_index; up.isValid(); up = up.parent())
-        ++level;
-    return level;
+    return TTreeView::LevelOf(m_index);
 }
 #endif

@@ -36,11 +36,6 @@ QModelIndex TTreeViewAccessible::indexOfRow(int row, int column) const
     return shown[row].siblingAtColumn(column);
 }
 
-int TTreeViewAccessible::rowOf(const QModelIndex &index) const
-{
-    return index.isValid() ? int(tree()->VisibleRows().indexOf(index.siblingAtColumn(0))) : -1;
-}
-
 QAccessibleInterface *TTreeViewAccessible::item(const QModelIndex &index) const
 {
     if (!index.isValid())
@@ -106,7 +101,7 @@ int TTreeViewAccessible::indexOfChild(const QAccessibleInterface *child) const
     if (auto *headerCell = dynamic_cast<const TTreeHeaderAccessible *>(child))
         return headerCell->Tree() == tree() ? headerCell->Column() : -1;
     if (auto *itemCell = dynamic_cast<const TTreeItemAccessible *>(child)) {
-        const int row = itemCell->Tree() == tree() ? rowOf(itemCell->Index()) : -1;
+        const int row = itemCell->Tree() == tree() ? tree()->RowOf(itemCell->Index()) : -1;
         return row < 0 ? -1 : (row + 1) * columnCount() + itemCell->Index().column();
     }
     return -1;
@@ -136,27 +131,29 @@ int TTreeViewAccessible::columnCount() const
 
 int TTreeViewAccessible::rowCount() const { return int(tree()->VisibleRows().size()); }
 
+// The tree selects one row at a time, and one row is always selected once
+// the tree has been used (TTreeView).
+QModelIndex TTreeViewAccessible::selectedIndex() const
+{
+    const QItemSelectionModel *selection = tree()->selectionModel();
+    const QModelIndexList rows = selection ? selection->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
 QList<int> TTreeViewAccessible::selectedRows() const
 {
-    QList<int> selected;
-    const QItemSelectionModel *selection = tree()->selectionModel();
-    const QList<QModelIndex> shown = tree()->VisibleRows();
-    for (int row = 0; selection && row < shown.size(); ++row)
-        if (selection->isRowSelected(shown[row].row(), shown[row].parent()))
-            selected << row;
-    return selected;
+    const int row = tree()->RowOf(selectedIndex());
+    return row >= 0 ? QList<int> {row} : QList<int>();
 }
 
 int TTreeViewAccessible::selectedRowCount() const { return int(selectedRows().size()); }
 
 QList<QAccessibleInterface *> TTreeViewAccessible::selectedCells() const
 {
+    const QModelIndex selected = selectedIndex();
     QList<QAccessibleInterface *> cells;
-    const QItemSelectionModel *selection = tree()->selectionModel();
-    for (const QModelIndex &row : tree()->VisibleRows())
-        for (int column = 0; selection && column < columnCount(); ++column)
-            if (selection->isSelected(row.siblingAtColumn(column)))
-                cells << item(row.siblingAtColumn(column));
+    for (int column = 0; tree()->RowOf(selected) >= 0 && column < columnCount(); ++column)
+        cells << item(selected.siblingAtColumn(column));
     return cells;
 }
 
@@ -169,37 +166,21 @@ bool TTreeViewAccessible::isColumnSelected(int) const { return false; }
 bool TTreeViewAccessible::selectColumn(int) { return false; }
 bool TTreeViewAccessible::unselectColumn(int) { return false; }
 
-bool TTreeViewAccessible::isRowSelected(int row) const
-{
-    const QModelIndex index = indexOfRow(row);
-    return index.isValid() && tree()->selectionModel() &&
-        tree()->selectionModel()->isRowSelected(index.row(), index.parent());
-}
+bool TTreeViewAccessible::isRowSelected(int row) const { return row >= 0 && row == tree()->RowOf(selectedIndex()); }
 
+// Selecting a row makes it the one selected row.
 bool TTreeViewAccessible::selectRow(int row)
 {
     const QModelIndex index = indexOfRow(row);
     QItemSelectionModel *selection = tree()->selectionModel();
-    if (!index.isValid() || !selection || tree()->selectionMode() == QAbstractItemView::NoSelection)
+    if (!index.isValid() || !selection)
         return false;
-    const bool single = tree()->selectionMode() == QAbstractItemView::SingleSelection;
-    selection->select(index,
-                      (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) |
-                          QItemSelectionModel::Rows);
+    selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }
 
-// The one selected row of a single-selection tree stays selected.
-bool TTreeViewAccessible::unselectRow(int row)
-{
-    const QModelIndex index = indexOfRow(row);
-    QItemSelectionModel *selection = tree()->selectionModel();
-    if (!index.isValid() || !selection ||
-        (tree()->selectionMode() == QAbstractItemView::SingleSelection && selectedRowCount() <= 1))
-        return false;
-    selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    return true;
-}
+// The one selected row stays selected.
+bool TTreeViewAccessible::unselectRow(int) { return false; }
 
 // The items follow the tree's own: only those whose item is gone are
 // dropped (taking it twice, as a bridge may, changes nothing).
@@ -238,19 +219,7 @@ bool TTreeViewAccessible::unselect(QAccessibleInterface *childItem)
     return cell && indexOfChild(childItem) >= 0 && unselectRow(cell->rowIndex());
 }
 
-bool TTreeViewAccessible::selectAll()
-{
-    if (tree()->selectionMode() == QAbstractItemView::SingleSelection)
-        return false;
-    tree()->selectAll();
-    return true;
-}
-
-bool TTreeViewAccessible::clear()
-{
-    if (tree()->selectionMode() == QAbstractItemView::SingleSelection || !tree()->selectionModel())
-        return false;
-    tree()->selectionModel()->clearSelection();
-    return true;
-}
+// One row at a time: neither all rows nor none.
+bool TTreeViewAccessible::selectAll() { return false; }
+bool TTreeViewAccessible::clear() { return false; }
 #endif

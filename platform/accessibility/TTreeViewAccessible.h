@@ -81,9 +81,10 @@ public:
 
 private:
     TTreeView *tree() const;
-    // The index of the item on a visible row, and the row of an item (-1 for none).
+    // The index of the item on a visible row (invalid for none).
     QModelIndex indexOfRow(int row, int column = 0) const;
-    int rowOf(const QModelIndex &index) const;
+    // The one selected row's item (invalid for none).
+    QModelIndex selectedIndex() const;
     // The item that stands for a cell of the tree, and the header's cell.
     QAccessibleInterface *item(const QModelIndex &index) const;
     QAccessibleInterface *header(int column) const;

@@ -10,6 +10,10 @@
 // keyboard.
 namespace KeyTable {
 
+// The codes of the keys that the windows' own handlers look for.
+inline constexpr quint16 VkEscape = 0x1B;
+inline constexpr quint16 VkRight = 0x27;
+
 // A key whose code does not depend on the layout (Enter, F1, keypad keys);
 // 0 for any other.
 quint16 FixedKey(int qtKey, Qt::KeyboardModifiers modifiers);

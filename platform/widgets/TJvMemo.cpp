@@ -6,7 +6,6 @@
 #include "platform/widgets/TApplication.h"
 #include "platform/text/Windows1250.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QIODevice>
@@ -45,10 +44,6 @@ TJvMemo::TJvMemo(QWidget *parent) : QTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     applyInteraction();
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        if (CaretMoved)
-            CaretMoved(this);
-    });
 }
 
 void TJvMemo::changeEvent(QEvent *event)
@@ -58,27 +53,6 @@ void TJvMemo::changeEvent(QEvent *event)
     // reached: through a base-class pointer, the property or the form's layout.
     if (event->type() == QEvent::ReadOnlyChange)
         applyInteraction();
-}
-
-// Once the focus has settled, screen readers are told where the caret is.
-// One that learns of a newly opened window from the key that opened it
-// (Orca does, when the key reaches it after the window is up) takes the
-// focused text area as its focus without reading it, and then stays silent
-// at the text area's own focus event; the caret's position makes it read the
-// line. One that has read the text area already knows the position and
-// says nothing more.
-void TJvMemo::focusInEvent(QFocusEvent *event)
-{
-    QTextEdit::focusInEvent(event);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!hasFocus() || !QAccessible::isActive())
-                return;
-            QAccessibleTextCursorEvent caret(this, textCursor().position());
-            QAccessible::updateAccessibility(&caret);
-        },
-        Qt::QueuedConnection);
 }
 
 void TJvMemo::SetHideCaret(bool hide)
@@ -161,7 +135,12 @@ void TJvMemo::keyPressEvent(QKeyEvent *event)
     if (OnKeyDown) {
         quint16 key = Keyboard::VirtualKey(*event);
         const TShiftState shift = Keyboard::ShiftState(*event);
+        const bool pressed = key != 0;
         Application->Guard([&] { OnKeyDown(this, key, shift); });
+        if (pressed && key == 0) {
+            event->accept();
+            return;
+        }
     }
     if (event->matches(QKeySequence::Copy) && !(ClipboardCommands & caCopy)) {
         event->accept();

@@ -23,6 +23,8 @@ class TJvMemo : public QTextEdit
     Q_OBJECT
 
 public:
+    // A handler that sets Key to 0 consumes the key: the memo's own handling
+    // of it does not follow.
     using KeyDownEvent = std::function<void(QObject *Sender, quint16 &Key, TShiftState Shift)>;
 
     explicit TJvMemo(QWidget *parent = nullptr);
@@ -58,16 +60,10 @@ public:
     KeyDownEvent OnKeyDown;
     QMenu *PopupMenu = nullptr;
 
-    // Called whenever a memo's caret moves: set at start-up where the
-    // platform's accessibility bridge does not pass a read-only text's caret
-    // moves on by itself.
-    static inline std::function<void(TJvMemo *memo)> CaretMoved;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void applyInteraction();

@@ -5,8 +5,6 @@
 
 #include <QTreeWidget>
 
-class QAccessibleInterface;
-
 #include <functional>
 
 // The tree of the main window. Its key-down event comes before the tree's
@@ -17,6 +15,8 @@ class TTreeView : public QTreeWidget
     Q_OBJECT
 
 public:
+    // A handler that sets Key to 0 consumes the key: the tree's own handling
+    // of it does not follow.
     using KeyDownEvent = std::function<void(QObject *Sender, quint16 &Key, TShiftState Shift)>;
     using NotifyEvent = std::function<void(QObject *Sender)>;
 
@@ -26,31 +26,30 @@ public:
     // also while its window is disabled under a modal window.
     void SetHideSelection(bool hide);
 
-    // Screen readers hear an item's level (levelText, "%1" the level from 1)
-    // when the focus comes into the tree and when it moves to an item on
-    // another level than the item before, not on every item: the level is the
-    // item's accessible description only then. Before Qt 6.8, Qt gives tree
-    // items neither a relation to their parents nor a level on the Linux
-    // accessibility bus, from which screen readers would say a level change
-    // themselves; from 6.8 the items report their level and this does nothing.
-    void SayLevelChanges(const QString &levelText);
+    // How an item's level is said to screen readers that need it said
+    // ("poziom %1", "%1" the level from 1); the accessibility layer decides
+    // when.
+    void SayLevelChanges(const QString &levelText) { m_levelText = levelText; }
+    QString LevelText() const { return m_levelText; }
 
     // The items on the visible rows, top to bottom (column 0).
     QList<QModelIndex> VisibleRows() const;
+    // The index's row among them; -1 for one not shown (under a collapsed
+    // chapter) or invalid.
+    int RowOf(const QModelIndex &index) const;
+    // 1 for a top-level item, 2 for its children; 0 for an invalid index.
+    static int LevelOf(const QModelIndex &index);
+    QModelIndex IndexOf(QTreeWidgetItem *item) const { return indexFromItem(item); }
 
     KeyDownEvent OnKeyDown;
     NotifyEvent OnDblClick;
 
-    // Called after a tree has told screen readers that an item was expanded
-    // or collapsed: set at start-up where the platform's accessibility
-    // bridge does not pass that change on by itself.
-    static inline std::function<void(QAccessibleInterface *item, bool expanded)> ExpansionReported;
+signals:
+    // The current item is about to change, before the tree reports the new
+    // one to screen readers.
+    void CurrentChanging(const QModelIndex &current, const QModelIndex &previous);
 
 protected:
-    // Announces the current item (not just the tree) to screen readers.
-    void announceCurrentItem();
-    void announceExpanded(QTreeWidgetItem *item, bool expanded);
-
     // One item is always selected: Ctrl+Space and Ctrl+click select, they
     // never leave the tree with no selected item.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
@@ -65,8 +64,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    void describeLevel(QTreeWidgetItem *item, bool say);
-
     QString m_levelText;
 
     // Set when the focus leaves the tree: a key whose handler opened a

@@ -4,6 +4,8 @@
 #include "Okna.h"
 #include "platform/accessibility/PlatformAccessibility.h"
 #include "platform/accessibility/windows/UiAutomationReports.h"
+#include "platform/accessibility/MemoAnnouncer.h"
+#include "platform/accessibility/TreeAnnouncer.h"
 #include "platform/widgets/TJvMemo.h"
 
 #include <QAccessible>
@@ -120,7 +122,7 @@ private slots:
         QFETCH(bool, readOnly);
         QFETCH(std::function<void(TJvMemo *)>, move);
         QFETCH(int, caret);
-        QVERIFY(TJvMemo::CaretMoved);
+        QVERIFY(MemoAnnouncer::CaretMoved);
         MainForm->Show();
         FormTekst->show();
         memo()->setReadOnly(readOnly);
@@ -156,7 +158,7 @@ private slots:
     void expansionAnnounced()
     {
         TTreeView *tree = MainForm->Drzewko;
-        QVERIFY(TTreeView::ExpansionReported);
+        QVERIFY(TreeAnnouncer::ExpansionReported);
         MainForm->Show();
         tree->setFocus();
         QTRY_VERIFY(tree->hasFocus());

@@ -30,10 +30,10 @@ QString PathOf(QAccessibleInterface *object)
     return QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(object));
 }
 
-void StateChanged(QAccessibleInterface *object, const char *state, bool value)
+bool StateChanged(QAccessibleInterface *object, const char *state, bool value)
 {
     if (!object || !QAccessible::isActive())
-        return;
+        return false;
     QDBusConnection bus = bridge();
     const QString path = PathOf(object);
     if (!bus.isConnected() || !bus.objectRegisteredAt(path)) {
@@ -42,7 +42,7 @@ void StateChanged(QAccessibleInterface *object, const char *state, bool value)
             qCWarning(lcAccessibility).noquote()
                 << "Qt's accessibility bridge has no connection named \"a11y\" serving" << path
                 << "- state changes that the bridge does not send itself (" << state << ") are not announced";
-        return;
+        return false;
     }
 
     QDBusArgument application;
@@ -54,7 +54,7 @@ void StateChanged(QAccessibleInterface *object, const char *state, bool value)
         QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
     signal << QString::fromLatin1(state) << int(value) << 0 << QVariant::fromValue(QDBusVariant(0))
            << QVariant::fromValue(application);
-    bus.send(signal);
+    return bus.send(signal);
 }
 
 bool Echo::Listen()
@@ -76,25 +76,42 @@ bool Echo::Listen()
 void Echo::heardActivate(const QDBusMessage &message) { heard(QStringLiteral("Activate"), message); }
 void Echo::heardStateChanged(const QDBusMessage &message) { heard(QStringLiteral("StateChanged"), message); }
 
+namespace {
+QString reportKey(const QString &member, const QString &path, const QString &detail)
+{
+    return member + u'|' + path + u'|' + detail;
+}
+} // namespace
+
 void Echo::heard(const QString &member, const QDBusMessage &message)
 {
     const QList<QVariant> arguments = message.arguments();
-    m_heard.append({member, message.path(), arguments.isEmpty() ? QString() : arguments.first().toString()});
-    if (m_heard.size() > 64)
-        m_heard.removeFirst();
+    const QString key =
+        reportKey(member, message.path(), arguments.isEmpty() ? QString() : arguments.first().toString());
+    // The program's own report, not the bridge's.
+    if (auto own = m_expected.find(key); own != m_expected.end()) {
+        if (--own.value() == 0)
+            m_expected.erase(own);
+        return;
+    }
+    // One entry for each kind of report about each object, however many
+    // came: a burst of other reports pushes nothing out. Should a session
+    // ever name this many objects, the state changes heard are let go; a
+    // window's activation, whose check may still be waiting, is kept.
+    if (m_heard.size() >= 4096 && member != QLatin1String("Activate"))
+        m_heard.removeIf([](const QString &heard) { return !heard.startsWith(QLatin1String("Activate|")); });
+    m_heard.insert(key);
 }
 
 bool Echo::Heard(const QString &member, const QString &path, const QString &detail) const
 {
-    for (const Report &report : m_heard)
-        if (report.member == member && report.path == path && report.detail == detail)
-            return true;
-    return false;
+    return m_heard.contains(reportKey(member, path, detail));
 }
 
-void Echo::Forget(const QString &member)
+void Echo::Expect(const QString &member, const QString &path, const QString &detail)
 {
-    m_heard.removeIf([&member](const Report &report) { return report.member == member; });
+    if (m_listening)
+        ++m_expected[reportKey(member, path, detail)];
 }
 
 void Echo::AfterRoundTrip(std::function<void()> then)

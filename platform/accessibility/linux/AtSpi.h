@@ -2,7 +2,8 @@
 #pragma once
 
 #include <QDBusMessage>
-#include <QList>
+#include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 
@@ -17,9 +18,9 @@ namespace AtSpi {
 // The path under which Qt's bridge serves the object on the bus.
 QString PathOf(QAccessibleInterface *object);
 
-// Sends a state change that Qt's own bridge does not send. Does nothing
-// where the bus is not in use.
-void StateChanged(QAccessibleInterface *object, const char *state, bool value);
+// Sends a state change that Qt's own bridge does not send; returns whether
+// it was sent. Does nothing where the bus is not in use.
+bool StateChanged(QAccessibleInterface *object, const char *state, bool value);
 
 // The bridge's own reports, as the bus delivers them back to this program:
 // a window's activation and objects' state changes. Whether Qt reports a
@@ -37,11 +38,13 @@ public:
     bool Listening() const { return m_listening; }
     // Calls `then` once everything the bridge has sent so far has come back.
     void AfterRoundTrip(std::function<void()> then);
-    // Whether a report (member "Activate" or "StateChanged") with this first
-    // argument ("" for Activate) about the object at `path` has come back.
+    // Whether the bridge's own report (member "Activate" or "StateChanged")
+    // with this first argument ("" for Activate) about the object at `path`
+    // has come back since the echo listens.
     bool Heard(const QString &member, const QString &path, const QString &detail) const;
-    // Forgets what came back of that member so far.
-    void Forget(const QString &member);
+    // The program has just sent such a report itself: its echo is not the
+    // bridge's.
+    void Expect(const QString &member, const QString &path, const QString &detail);
     // Calls `then` with whether a screen reader (or any client) has asked
     // the bus for events whose name starts with `prefix` ("window:").
     void AskListened(const QString &prefix, std::function<void(bool)> then);
@@ -53,12 +56,9 @@ private slots:
 private:
     void heard(const QString &member, const QDBusMessage &message);
 
-    struct Report
-    {
-        QString member, path, detail;
-    };
     bool m_listening = false;
-    QList<Report> m_heard; // the latest only
+    QSet<QString> m_heard;          // the bridge's reports, one entry for each kind and object
+    QHash<QString, int> m_expected; // the program's own reports still to come back
 };
 
 } // namespace AtSpi

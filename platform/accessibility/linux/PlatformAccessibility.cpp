@@ -6,7 +6,7 @@
 #include "platform/accessibility/linux/AccessibilityBus.h"
 #include "platform/accessibility/TTreeItemAccessible.h"
 #include "platform/accessibility/linux/AtSpi.h"
-#include "platform/widgets/TTreeView.h"
+#include "platform/accessibility/TreeAnnouncer.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -62,32 +62,39 @@ void reportExpansion(QAccessibleInterface *item, bool expanded)
     static bool bridgeReports = false;
     if (bridgeReports || !item)
         return;
+    const QString path = AtSpi::PathOf(item);
+    const auto send = [path, expanded](QAccessibleInterface *now) {
+        if (AtSpi::StateChanged(now, "expanded", expanded) && echo)
+            echo->Expect(QStringLiteral("StateChanged"), path, QStringLiteral("expanded"));
+    };
     const bool wasListening = echo && echo->Listening();
     if (!wasListening) {
+        // The bridge's report, if any, went before the echo listened.
         if (echo)
             echo->Listen();
-        AtSpi::StateChanged(item, "expanded", expanded);
+        send(item);
         return;
     }
+    // The bridge's report, if any, is on its way already. The echo holds the
+    // bridge's reports apart from the program's own, whatever else came.
     const QAccessible::Id id = QAccessible::uniqueId(item);
-    const QString path = AtSpi::PathOf(item);
-    // The bridge's report, if any, is on its way already; what came back
-    // before is older (this program's own reports among it).
-    echo->Forget(QStringLiteral("StateChanged"));
-    echo->AfterRoundTrip([id, path, expanded] {
+    echo->AfterRoundTrip([id, path, send] {
         if (echo && echo->Heard(QStringLiteral("StateChanged"), path, QStringLiteral("expanded"))) {
             bridgeReports = true;
             qCDebug(lcAccessibility) << "Qt's accessibility bridge reports expansions itself";
             return;
         }
         if (QAccessibleInterface *now = QAccessible::accessibleInterface(id))
-            AtSpi::StateChanged(now, "expanded", expanded);
+            send(now);
     });
 }
 
 } // namespace
 
 void Prepare() { AccessibilityBus::RequestAlwaysOn(); }
+
+// Debian 12, Debian 13 and Debian testing.
+QList<QVersionNumber> TestedQt() { return {{6, 4}, {6, 8}, {6, 11}}; }
 
 void Attach(QObject *owner)
 {
@@ -98,13 +105,13 @@ void Attach(QObject *owner)
     QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, echo, [] { echo->Listen(); });
     ActivationReports::Install();
     ActivationReports::Dropped = &checkActivationReported;
-    TTreeView::ExpansionReported = &reportExpansion;
+    TreeAnnouncer::ExpansionReported = &reportExpansion;
     TTreeItemAccessible::CellRole = true;
 }
 
 void Detach()
 {
-    TTreeView::ExpansionReported = nullptr;
+    TreeAnnouncer::ExpansionReported = nullptr;
     ActivationReports::Dropped = nullptr;
     TTreeItemAccessible::CellRole = false;
     ActivationReports::Remove();

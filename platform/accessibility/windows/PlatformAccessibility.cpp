@@ -3,8 +3,8 @@
 
 #include "platform/Logging.h"
 #include "platform/accessibility/windows/UiAutomationReports.h"
-#include "platform/widgets/TJvMemo.h"
-#include "platform/widgets/TTreeView.h"
+#include "platform/accessibility/MemoAnnouncer.h"
+#include "platform/accessibility/TreeAnnouncer.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -26,17 +26,20 @@ void Prepare()
     }
 }
 
+// The Qt for Windows that the program is built and tested with.
+QList<QVersionNumber> TestedQt() { return {{6, 8}}; }
+
 void Attach(QObject *owner)
 {
-    TJvMemo::CaretMoved = &UiAutomationReports::CaretMoved;
-    TTreeView::ExpansionReported = &UiAutomationReports::Expanded;
+    MemoAnnouncer::CaretMoved = &UiAutomationReports::CaretMoved;
+    TreeAnnouncer::ExpansionReported = &UiAutomationReports::Expanded;
     UiAutomationReports::FollowDialogs(owner);
 }
 
 void Detach()
 {
-    TJvMemo::CaretMoved = nullptr;
-    TTreeView::ExpansionReported = nullptr;
+    MemoAnnouncer::CaretMoved = nullptr;
+    TreeAnnouncer::ExpansionReported = nullptr;
 }
 
 } // namespace PlatformAccessibility
