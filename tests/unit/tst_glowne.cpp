@@ -226,12 +226,14 @@ private slots:
     void sameSectionTwiceIsLoadedAfresh()
     {
         select("Wstęp");
-        QTextCursor atEnd;
+        int movedTo = 0;
         wModalu(FormTekst, [&] {
             FormTekst->JvMemo1->moveCursor(QTextCursor::End);
+            movedTo = FormTekst->JvMemo1->textCursor().position();
             FormTekst->close();
         });
         MainForm->Otworz();
+        QVERIFY(movedTo > 0);
         int caret = -1;
         wModalu(FormTekst, [&] {
             caret = FormTekst->JvMemo1->textCursor().position();
@@ -653,8 +655,7 @@ private slots:
         QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(MainForm->Drzewko);
         const auto walk = [&] {
             for (int i = 0; i < tree->childCount(); ++i)
-                QVERIFY(tree->child(i) &&
-                        tree->child(i)->text(QAccessible::Name) == tree->child(i)->text(QAccessible::Name));
+                QVERIFY(tree->child(i) && tree->indexOfChild(tree->child(i)) == i);
         };
         walk();
         MainForm->Drzewko->expandAll();

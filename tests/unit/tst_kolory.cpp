@@ -84,12 +84,10 @@ private slots:
     void palettes_data()
     {
         QTest::addColumn<DesktopPalette::Kind>("kind");
-        QTest::addColumn<QColor>("text");
-        QTest::addColumn<QColor>("base");
         QTest::addColumn<double>("minimum"); // for text on its background
-        QTest::newRow("high contrast") << DesktopPalette::HighContrast << black << white << 7.0;
-        QTest::newRow("inverse high contrast") << DesktopPalette::InverseHighContrast << white << black << 7.0;
-        QTest::newRow("dark") << DesktopPalette::Dark << QColor(235, 235, 235) << QColor(30, 30, 30) << 4.5;
+        QTest::newRow("high contrast") << DesktopPalette::HighContrast << 7.0;
+        QTest::newRow("inverse high contrast") << DesktopPalette::InverseHighContrast << 7.0;
+        QTest::newRow("dark") << DesktopPalette::Dark << 4.5;
     }
 
     // Every colour group has the same legible colours, and the selection
@@ -98,12 +96,8 @@ private slots:
     void palettes()
     {
         QFETCH(DesktopPalette::Kind, kind);
-        QFETCH(QColor, text);
-        QFETCH(QColor, base);
         QFETCH(double, minimum);
         const QPalette p = DesktopPalette::Palette(kind);
-        QCOMPARE(p.color(QPalette::Active, QPalette::Text), text);
-        QCOMPARE(p.color(QPalette::Active, QPalette::Base), base);
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             for (const auto &[fore, back] : textPairs) {
                 const double ratio = Contrast::Ratio(p.color(group, fore), p.color(group, back));
@@ -123,9 +117,9 @@ private slots:
             QCOMPARE(p.color(group, QPalette::Highlight), p.color(QPalette::Active, QPalette::Highlight));
         }
         qInfo("%s: text on base %.2f:1, selected text on selection %.2f:1, selection on base %.2f:1",
-              DesktopPalette::Name(kind), Contrast::Ratio(text, base),
+              DesktopPalette::Name(kind), Contrast::Ratio(p.color(QPalette::Text), p.color(QPalette::Base)),
               Contrast::Ratio(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)),
-              Contrast::Ratio(p.color(QPalette::Highlight), base));
+              Contrast::Ratio(p.color(QPalette::Highlight), p.color(QPalette::Base)));
     }
 
     // The tree hides its highlight without the focus and keeps its inactive

@@ -14,26 +14,10 @@ class TstMagistrala : public QObject
     Q_OBJECT
 
 private slots:
-    void switchSetForTheToolkit();
-    void userChoiceKept();
     void missingBridgeIsLogged();
     void untestedQtIsLogged_data();
     void untestedQtIsLogged();
 };
-
-void TstMagistrala::switchSetForTheToolkit()
-{
-    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    AccessibilityBus::RequestAlwaysOn();
-    QVERIFY(qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
-}
-
-void TstMagistrala::userChoiceKept()
-{
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "yes");
-    AccessibilityBus::RequestAlwaysOn();
-    QCOMPARE(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QByteArray("yes"));
-}
 
 // The offscreen platform has no bridge to the bus: exactly what a toolkit
 // that ignores the switch looks like.

@@ -146,6 +146,28 @@ private slots:
         QCOMPARE(memo->textCursor().position(), 0);
     }
 
+    // A key handler that sets the key to 0 consumes it: the caret stays.
+    void handlerMayConsumeTheKey_data()
+    {
+        QTest::addColumn<bool>("consume");
+        QTest::newRow("left unchanged") << false;
+        QTest::newRow("set to 0") << true;
+    }
+    void handlerMayConsumeTheKey()
+    {
+        QFETCH(bool, consume);
+        load("one\r\ntwo");
+        quint16 seen = 0;
+        memo->OnKeyDown = [&](QObject *, quint16 &Key, TShiftState) {
+            seen = Key;
+            if (consume)
+                Key = 0;
+        };
+        QTest::keyClick(memo.get(), Qt::Key_Down);
+        QCOMPARE(seen, quint16(0x28));
+        QCOMPARE(memo->textCursor().blockNumber(), consume ? 0 : 1);
+    }
+
     // However the read-only state changes (the layout sets it through the
     // property), the caret keeps its keys unless HideCaret, and the memo is
     // editable exactly when it is not read-only.
