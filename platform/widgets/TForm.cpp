@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/TForm.h"
 
+#include "platform/Logging.h"
 #include "platform/keys/AccessKeys.h"
 #include "platform/keys/MainMenuKeys.h"
 #include "platform/widgets/TApplication.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,14 +45,44 @@ QMenuBar *TForm::mainMenuKeyTarget() const
     return qobject_cast<QMenuBar *>(menuWidget());
 }
 
-void TForm::showPlaced()
+namespace {
+
+// The frame last seen around a window of the program, for each window type
+// (a dialog's frame may differ from a normal window's). A window manager
+// frames a window only once it is on the screen, and frames windows of one
+// type alike, so a window shown for the first time is placed with the frame
+// of its type, or of any type, and placed again if its own turns out
+// otherwise.
+QHash<Qt::WindowType, QMargins> g_knownFrames;
+
+QMargins knownFrame(Qt::WindowType type)
+{
+    return g_knownFrames.value(type, g_knownFrames.isEmpty() ? QMargins() : g_knownFrames.constBegin().value());
+}
+
+// The screen the user is looking at: the one under the middle of the window
+// below, or the primary screen when there is none.
+QScreen *screenUnder(const QWidget *below)
+{
+    if (below) {
+        if (QScreen *screen = QGuiApplication::screenAt(below->frameGeometry().center()))
+            return screen;
+        return below->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void TForm::showPlaced(QWidget *below)
 {
     if (!m_shownBefore) {
-        // Centred on the desktop, all screens taken together.
-        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-        const QSize outer = frameGeometry().size();
-        move(desktop.center() - QPoint(outer.width() / 2, outer.height() / 2));
+        // Centred on one screen, frame included: a window across two
+        // monitors is split at the seam, the worst case for a magnifier.
+        m_screen = screenUnder(below);
+        placeCentred(knownFrame(windowType()));
         m_shownBefore = true;
+        m_frameAwaited = true;
     } else {
         // The window manager may place a window again at every showing.
         resize(m_lastSize);
@@ -61,10 +93,46 @@ void TForm::showPlaced()
     activateWindow();
 }
 
+void TForm::placeCentred(const QMargins &frame)
+{
+    QScreen *screen = m_screen ? m_screen.data() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = size().grownBy(frame);
+    // A window larger than the screen keeps its top left corner on it.
+    const QPoint corner(area.left() + qMax(0, (area.width() - outer.width()) / 2),
+                        area.top() + qMax(0, (area.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+}
+
+// The window's first showing was placed with the frame of a window seen
+// before (none for the program's first window); once the window manager has
+// framed this one, it is placed again if that frame differs or the window
+// manager put it elsewhere. It waits until the window is first active, no
+// longer: after that a move is the user's.
+void TForm::frameSettled(bool active)
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && !active)
+        return;
+    m_frameAwaited = false;
+    if (frame.isNull())
+        return;
+    g_knownFrames.insert(windowType(), frame);
+    const QRect placed = geometry();
+    placeCentred(frame);
+    if (geometry() != placed)
+        qCInfo(lcWindowSystem) << windowTitle() << "placed again for its frame" << frame << "from" << placed << "to"
+                               << geometry();
+}
+
 void TForm::Show()
 {
-    if (!isVisible())
-        showPlaced();
+    if (!isVisible()) {
+        QWidget *active = QApplication::activeWindow();
+        showPlaced(active && active->isVisible() ? active->window() : nullptr);
+    }
 }
 
 int TForm::ShowModal()
@@ -76,7 +144,7 @@ int TForm::ShowModal()
     m_modalResult = mrNone;
     QWidget *below = previouslyActive && previouslyActive->isVisible() ? previouslyActive->window() : nullptr;
     setModalOver(below, true);
-    showPlaced();
+    showPlaced(below);
     Application->NotifyModal(this, below);
 
     QPointer<TForm> self(this);
@@ -108,8 +176,14 @@ bool TForm::event(QEvent *event)
         leaveMenuBar();
     } else if (event->type() == QEvent::WindowUnblocked) {
         m_blocked = false;
+    } else if (event->type() == QEvent::Hide) {
+        m_frameAwaited = false;
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (m_frameAwaited && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowActivate))
+        frameSettled(event->type() == QEvent::WindowActivate);
+    return handled;
 }
 
 // Tells the window manager and screen readers that the window is modal, and

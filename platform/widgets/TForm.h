@@ -9,6 +9,7 @@
 
 class QEventLoop;
 class QMenuBar;
+class QScreen;
 
 enum TModalResult { mrNone = 0, mrCancel = 2 };
 
@@ -67,7 +68,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void showPlaced();
+    // Shows the window over `below` (null: over no window of the program).
+    void showPlaced(QWidget *below);
+    // Centres the window, with a frame of these margins, on its screen.
+    void placeCentred(const QMargins &frame);
+    // Places the first showing again once its frame is known (`active`:
+    // the window is active, the last moment to wait for the frame).
+    void frameSettled(bool active);
     void setModalOver(QWidget *below, bool modal);
     void leaveMenuBar();
     // The main window's menu bar while the main window takes keys: it is
@@ -78,6 +85,8 @@ private:
     bool m_blocked = false;
     int m_modalResult = mrNone;
     bool m_shownBefore = false;
+    bool m_frameAwaited = false;
+    QPointer<QScreen> m_screen;
     QPoint m_lastPosition;
     QSize m_lastSize;
 };

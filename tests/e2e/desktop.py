@@ -6,6 +6,7 @@ real X key events (xdotool) and its state read over AT-SPI.
 KWENTRA_WM=mutter runs GNOME's window manager on Xvfb instead of openbox.
 Desktop(wayland=True) is a headless GNOME Wayland session instead: mutter as
 the compositor, with Xwayland as the X server that xdotool talks to.
+Desktop(monitors=2) has two monitors side by side on one X screen.
 
 Start one Desktop per test process (libatspi keeps the first bus it meets);
 start and stop the program as often as needed."""
@@ -72,13 +73,22 @@ def wait_for(condition, timeout=10.0, interval=0.05, what="condition"):
         pause(interval)
 
 
+# Two monitors side by side, 1280x1024 each, as RandR 1.5 monitors that
+# split one X screen: (name, x), the primary one named with a star. The
+# primary one is on the right, so that "the primary screen" and "the screen
+# at the origin" differ.
+MONITOR_SIZE = (1280, 1024)
+TWO_MONITORS = (("left", 0), ("*right", 1280))
+
+
 class Desktop:
-    def __init__(self, listen=True, wayland=False, accessibility_bus=True):
+    def __init__(self, listen=True, wayland=False, accessibility_bus=True, monitors=1):
         """listen: take in the bus's events (Desktop.events). A test that
         runs a screen reader leaves it off and reads what the reader says.
         wayland: a GNOME Wayland session in place of the X session.
         accessibility_bus: start the accessibility bus with the desktop;
-        without it, start_accessibility_bus() brings it up later."""
+        without it, start_accessibility_bus() brings it up later.
+        monitors: 1, or 2 side by side (TWO_MONITORS), X session only."""
         # Daemons that D-Bus starts outlive their parents; adopt and reap them.
         ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self.processes = []
@@ -102,13 +112,18 @@ class Desktop:
                   "its Xwayland, keys sent through the compositor.", file=sys.stderr, flush=True)
             wayland = True
         self.wayland = wayland
+        if monitors not in (1, 2) or (monitors == 2 and wayland):
+            raise ValueError(f"monitors={monitors}: 1, or 2 in an X session")
         if not wayland:
+            width, height = MONITOR_SIZE
             read_fd, write_fd = os.pipe()
-            self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+            self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width * monitors}x{height}x24",
                          "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_fd,))
             os.close(write_fd)
             with os.fdopen(read_fd) as pipe:
                 env["DISPLAY"] = ":" + pipe.readline().strip()
+            if monitors == 2:
+                self._split_screen(env)
 
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
                           stdout=subprocess.PIPE)
@@ -133,6 +148,28 @@ class Desktop:
         self.listen = listen
         if accessibility_bus:
             self.start_accessibility_bus()
+
+    @staticmethod
+    def _split_screen(env):
+        """Splits the X screen into TWO_MONITORS before any client reads it:
+        Qt takes each RandR monitor for a screen of its own, and the window
+        managers take them for Xinerama heads. Xvfb's own Xinerama (several
+        -screen options) would give several X screens instead."""
+        width, height = MONITOR_SIZE
+        for name, x in TWO_MONITORS:
+            # The primary monitor takes Xvfb's one output, the other none:
+            # mutter makes the monitor with the primary output the primary
+            # one, whatever the monitors say.
+            subprocess.run(["xrandr", "--setmonitor", name, f"{width}/338x{height}/270+{x}+0",
+                            "screen" if name.startswith("*") else "none"], env=env, check=True, capture_output=True)
+
+    def monitors(self):
+        """The monitors as the X server has them: {name: (x, y, width,
+        height)}, the primary one's name with a star."""
+        listing = subprocess.run(["xrandr", "--listmonitors"], env=self.env, capture_output=True, text=True,
+                                 check=True).stdout
+        return {m[1]: tuple(int(v) for v in m.group(4, 5, 2, 3))
+                for m in re.finditer(r"^\s*\d+: [+]?(\*?\S+) (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+)", listing, re.M)}
 
     def start_accessibility_bus(self):
         """The accessibility bus, with its status as a fresh session has it:

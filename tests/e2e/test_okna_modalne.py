@@ -237,6 +237,11 @@ class OknaModalne(KwentraCase):
             self.skipTest("in a Wayland session the X server's pointer does not reach the compositor")
         self.start_to_main()
         main = [w for name, role, w in d.windows() if name == "Kwentra"][0]
+        # Centred on one screen, the modal windows cover the main window
+        # nearly whole: in the screen's corner, part of it stays uncovered.
+        subprocess.run(["xdotool", "windowmove", str(window_id(d, "Kwentra")), "0", "0"], env=d.env, check=True)
+        wait_for(lambda: (box := main.queryComponent().getExtents(d.atspi.DESKTOP_COORDS)).x < 50 and box.y < 50,
+                 what="the main window in the screen's corner")
         for caption, keys, close_key in (("Wstęp", ("Right",), "alt+F4"), ("Pomoc", ("F1",), "Escape")):
             with self.subTest(window=caption):
                 self.open_reading(caption, *keys)

@@ -17,8 +17,8 @@ void SetTransientFor(QWidget *window, QWidget *below)
         return;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) {
-        qCWarning(lcAccessibility) << "No X11 connection: the window manager is not told that" << window->windowTitle()
-                                   << "belongs over another window";
+        qCWarning(lcWindowSystem) << "No X11 connection: the window manager is not told that" << window->windowTitle()
+                                  << "belongs over another window";
         return;
     }
     xcb_connection_t *connection = x11->connection();
