@@ -232,7 +232,7 @@ def main():
         print(f"{name:<18} {medians[name][0]:>12.0f} {min(opened):>6.0f}-{max(opened):<7.0f}"
               f" {medians[name][1]:>13.0f} {min(closed):>6.0f}-{max(closed):<7.0f}")
     k, g = medians["Kwentra"], medians["GTK 3 reference"]
-    print(f"ratio Kwentra / reference: open {k[0] / g[0]:.2f}, close {k[1] / g[1]:.2f} (budget 1.20)")
+    print(f"ratio Kwentra / reference: open {k[0] / g[0]:.2f}, close {k[1] / g[1]:.2f}")
 
 
 if __name__ == "__main__":

@@ -2,9 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The include graph of the program's own sources (app/, forms/, content/,
 platform/), with a header and its source file taken as one: fails when the
-graph has a circle, or when a file includes one
-of a folder that its own folder may not depend on. Prints the circles, each
-with its files, and the rule each wrong include breaks.
+graph has a circle, or when a file includes one that it may not:
+  - a file of platform/ one of app/, forms/ or content/ (the layer is under
+    the windows and knows nothing of them);
+  - a file of one concern of platform/ one of a concern it may not depend on
+    (ALLOWED);
+  - a shared file (one in no per-OS folder) one in a per-OS folder, or a
+    per-OS file one of another operating system's folder (OS_FOLDERS).
+Prints the circles, each with its files, and the rule each wrong include
+breaks.
 
   check_includes.py [SOURCE_ROOT]"""
 
@@ -26,6 +32,20 @@ ALLOWED = {
     "platform/accessibility": ("platform/accessibility", "platform/widgets", "platform/keys", "platform/text"),
     "platform/desktop": ("platform/desktop", "platform/widgets", "platform/keys", "platform/text"),
 }
+
+# The folders whose code is for one operating system or window system, each
+# with the per-OS folders its files may include from. CMake builds only one
+# system's folders; a shared file builds everywhere and so includes none of
+# them. The X11 code is the Linux code on an X server, and may use its
+# concern's Linux files.
+OS_FOLDERS = {
+    "linux": ("linux",),
+    "x11": ("x11", "linux"),
+    "windows": ("windows",),
+    "qt": ("qt",),
+}
+# The program's own folders above the platform layer.
+ABOVE_PLATFORM = ("app", "forms", "content")
 
 
 # The about dialog's creation handler calls the main window's OKwentrze,
@@ -95,15 +115,28 @@ def concern(path):
     return "/".join(parts[:2]) if parts[0] == "platform" and len(parts) > 2 else None
 
 
+def os_folder(path):
+    """The per-OS folder a file is in, or None for a shared file."""
+    return next((part for part in path.split("/")[:-1] if part in OS_FOLDERS), None)
+
+
 def wrong_includes(edges):
     for path, included in sorted(edges.items()):
         own = concern(path)
-        if own not in ALLOWED:
-            continue
-        for i in included:
+        own_os = os_folder(path)
+        for i in sorted(included):
+            top = i.split("/")[0]
+            if path.startswith("platform/") and top in ABOVE_PLATFORM:
+                yield f"{path} includes {i}: platform/ may include nothing of {', '.join(ABOVE_PLATFORM)}"
             other = concern(i)
-            if other is not None and other not in ALLOWED[own]:
+            if own in ALLOWED and other is not None and other not in ALLOWED[own]:
                 yield f"{path} includes {i}: {own} may include only {', '.join(ALLOWED[own])}"
+            other_os = os_folder(i)
+            if other_os is not None and own_os is None:
+                yield f"{path} includes {i}: a shared file may include nothing of a per-OS folder ({other_os}/)"
+            elif other_os is not None and other_os not in OS_FOLDERS[own_os]:
+                yield (f"{path} includes {i}: a file of {own_os}/ may include only "
+                       f"{', '.join(d + '/' for d in OS_FOLDERS[own_os])} of the per-OS folders")
 
 
 def main():
