@@ -4,9 +4,11 @@
 // bridge as Qt passes it, with Qt's own part of it done once.
 
 #include "platform/accessibility/ActivationReports.h"
+#include "platform/accessibility/linux/AtSpi.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusMessage>
 #include <QListView>
 #include <QStringListModel>
 #include <QTest>
@@ -107,6 +109,49 @@ private slots:
         QAccessible::updateAccessibility(&inserted);
         QAccessible::removeFactory(&CountingTable::Factory);
         QCOMPARE(table->changes, 1);
+    }
+
+    // The echo of the bridge's reports: what the bus delivers back is
+    // handed to it here as the bus would.
+    static void deliver(AtSpi::Echo &echo, const char *member, const QString &path, const QString &detail = {})
+    {
+        const bool activate = qstrcmp(member, "Activate") == 0;
+        QDBusMessage report = QDBusMessage::createSignal(
+            path, activate ? "org.a11y.atspi.Event.Window" : "org.a11y.atspi.Event.Object", member);
+        report << (activate ? QString() : detail) << 0 << 0;
+        QVERIFY(QMetaObject::invokeMethod(&echo, activate ? "heardActivate" : "heardStateChanged",
+                                          Q_ARG(QDBusMessage, report)));
+    }
+
+    // A window's activation, once heard, stays heard whatever comes after
+    // it, as long as its check may wait.
+    void echoKeepsActivationThroughABurst()
+    {
+        AtSpi::Echo echo;
+        const QString window = QStringLiteral("/org/a11y/atspi/accessible/7");
+        deliver(echo, "Activate", window);
+        for (int i = 0; i < 5000; ++i)
+            deliver(echo, "StateChanged", QStringLiteral("/org/a11y/atspi/accessible/%1").arg(100 + i % 5000),
+                    i % 2 ? "focused" : "selected");
+        QVERIFY(echo.Heard("Activate", window, QString()));
+    }
+
+    // The program's own reports come back too: they are not the bridge's,
+    // whichever item they are about and however quickly they follow.
+    void echoTellsOwnReportsFromTheBridges()
+    {
+        AtSpi::Echo echo;
+        const QString chapter = QStringLiteral("/org/a11y/atspi/accessible/11");
+        const QString other = QStringLiteral("/org/a11y/atspi/accessible/12");
+        echo.Expect("StateChanged", chapter, "expanded");
+        echo.Expect("StateChanged", other, "expanded");
+        deliver(echo, "StateChanged", chapter, "expanded");
+        deliver(echo, "StateChanged", other, "expanded");
+        QVERIFY(!echo.Heard("StateChanged", chapter, "expanded"));
+        QVERIFY(!echo.Heard("StateChanged", other, "expanded"));
+        deliver(echo, "StateChanged", chapter, "expanded"); // the bridge's own
+        QVERIFY(echo.Heard("StateChanged", chapter, "expanded"));
+        QVERIFY(!echo.Heard("StateChanged", other, "expanded"));
     }
 
     // Only a top-level window's change of its active state alone is dropped.

@@ -66,6 +66,7 @@ bool Echo::Listen()
         return false;
     // Signals from this program's own connection only: what its bridge sent.
     const QString self = bus.baseService();
+    m_expected.clear(); // what was sent before is not heard
     m_listening = bus.connect(self, QString(), QStringLiteral("org.a11y.atspi.Event.Window"),
                               QStringLiteral("Activate"), this, SLOT(heardActivate(QDBusMessage))) &&
         bus.connect(self, QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
@@ -110,8 +111,7 @@ bool Echo::Heard(const QString &member, const QString &path, const QString &deta
 
 void Echo::Expect(const QString &member, const QString &path, const QString &detail)
 {
-    if (m_listening)
-        ++m_expected[reportKey(member, path, detail)];
+    ++m_expected[reportKey(member, path, detail)];
 }
 
 void Echo::AfterRoundTrip(std::function<void()> then)
