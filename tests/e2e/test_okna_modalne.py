@@ -4,13 +4,14 @@ types, frames, WM_TRANSIENT_FOR and the modal state, and one announcement
 for each window that opens."""
 
 import collections
+import ctypes
 import os
 import re
 import subprocess
 import unittest
 
 from kwentra_case import KwentraCase, setUpModule, tearDownModule  # noqa: F401
-from desktop import WINDOW_MANAGER, pause, wait_for
+from desktop import WINDOW_MANAGER, wait_for
 from scenariusz import choose_from_menu
 
 
@@ -45,6 +46,88 @@ def x_focus(d):
     """The X window that has the input focus."""
     result = subprocess.run(["xdotool", "getwindowfocus"], env=d.env, capture_output=True, text=True)
     return int(result.stdout) if result.stdout.strip().isdigit() else None
+
+
+class _XFocusChangeEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("mode", ctypes.c_int),
+                ("detail", ctypes.c_int)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("focus", _XFocusChangeEvent), ("pad", ctypes.c_long * 24)]
+
+
+_XErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class FocusArrivals:
+    """The windows, among `windows`, that the X input focus comes into from
+    the moment this exists, in the X server's order, read from the server's
+    focus events on a connection of its own. A focus that stays a few
+    milliseconds on a window is seen, where a poll of the focus would miss
+    it. Use it in a with block."""
+
+    FOCUS_IN = 9
+    FOCUS_CHANGE_MASK = 1 << 21
+    MOVED = (0, 3)  # NotifyNormal, NotifyWhileGrabbed: not a grab starting or ending
+    INTO = range(0, 5)  # Ancestor to NonlinearVirtual: not the pointer's window, root or none
+
+    def __init__(self, display_name, windows):
+        x11 = self.x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = (ctypes.c_char_p,)
+        x11.XSelectInput.argtypes = (ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long)
+        x11.XSync.argtypes = (ctypes.c_void_p, ctypes.c_int)
+        x11.XPending.argtypes = (ctypes.c_void_p,)
+        x11.XNextEvent.argtypes = (ctypes.c_void_p, ctypes.POINTER(_XEvent))
+        x11.XCloseDisplay.argtypes = (ctypes.c_void_p,)
+        x11.XSetErrorHandler.restype = ctypes.c_void_p
+        x11.XSetErrorHandler.argtypes = (ctypes.c_void_p,)
+        self.arrivals = []
+        self.display = x11.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise AssertionError(f"cannot open the X display {display_name}")
+        # Xlib's own handler would end the test process on a window gone.
+        errors = []
+        handler = _XErrorHandler(lambda display, event: errors.append(event) or 0)
+        previous = x11.XSetErrorHandler(ctypes.cast(handler, ctypes.c_void_p))
+        try:
+            for window in windows:
+                x11.XSelectInput(self.display, window, self.FOCUS_CHANGE_MASK)
+            x11.XSync(self.display, 0)  # watched from here on
+        finally:
+            x11.XSetErrorHandler(previous)
+        if errors:
+            self.close()
+            raise AssertionError(f"cannot watch the X focus of {[hex(w) for w in windows]}")
+
+    def __call__(self):
+        """The windows that the focus came into so far, in order."""
+        event = _XEvent()
+        while self.x11.XPending(self.display):
+            self.x11.XNextEvent(self.display, ctypes.byref(event))
+            focus = event.focus
+            if focus.type == self.FOCUS_IN and focus.mode in self.MOVED and focus.detail in self.INTO:
+                self.arrivals.append(focus.window)
+        return self.arrivals
+
+    def in_order(self, *windows):
+        """Whether the focus came into these windows in this order, other
+        arrivals between them or not."""
+        arrivals = iter(self())
+        return all(window in arrivals for window in windows)
+
+    def close(self):
+        if self.display:
+            self.x11.XCloseDisplay(self.display)
+            self.display = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
 
 def uncovered_point(below, above, coords):
@@ -230,16 +313,18 @@ class OknaModalne(KwentraCase):
 
     def test_click_on_the_window_below(self):
         """A click on the main window while a window is modal over it leaves
-        the keys with the modal window: the X input focus comes back to it,
-        and the key that closes it closes it."""
+        the keys with the modal window: the click takes the X input focus to
+        the main window, the focus comes back to the modal window and stays
+        there, and the key that closes it closes it."""
         d = self.d
         if d.wayland:
             self.skipTest("in a Wayland session the X server's pointer does not reach the compositor")
         self.start_to_main()
         main = [w for name, role, w in d.windows() if name == "Kwentra"][0]
+        main_id = window_id(d, "Kwentra")
         # Centred on one screen, the modal windows cover the main window
         # nearly whole: in the screen's corner, part of it stays uncovered.
-        subprocess.run(["xdotool", "windowmove", str(window_id(d, "Kwentra")), "0", "0"], env=d.env, check=True)
+        subprocess.run(["xdotool", "windowmove", str(main_id), "0", "0"], env=d.env, check=True)
         wait_for(lambda: (box := main.queryComponent().getExtents(d.atspi.DESKTOP_COORDS)).x < 50 and box.y < 50,
                  what="the main window in the screen's corner")
         for caption, keys, close_key in (("Wstęp", ("Right",), "alt+F4"), ("Pomoc", ("F1",), "Escape")):
@@ -248,9 +333,22 @@ class OknaModalne(KwentraCase):
                 modal = wait_for(lambda: window_id(d, caption), what=f"the X window of '{caption}'")
                 x, y = uncovered_point(main, d.active_window(), d.atspi.DESKTOP_COORDS)
                 for _ in range(CLICKS):
-                    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=d.env, check=True)
-                    pause(0.3)  # time for the window manager to act on the click
-                    wait_for(lambda: x_focus(d) == modal, what=f"the X input focus back on '{caption}'")
+                    # Openbox and mutter both give the focus to the window
+                    # clicked (and make it _NET_ACTIVE_WINDOW); Qt asks them
+                    # for the modal window instead, and they give the focus
+                    # back a few milliseconds later: too soon for a poll of
+                    # the focus to see it leave, while the click itself may
+                    # take the window manager longer than any fixed pause.
+                    with FocusArrivals(d.env["DISPLAY"], (main_id, modal)) as arrivals:
+                        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=d.env,
+                                       check=True)
+                        try:
+                            wait_for(lambda: arrivals.in_order(main_id, modal),
+                                     what=f"the X input focus on the main window and back on '{caption}'")
+                        except AssertionError as failure:
+                            raise AssertionError(f"{failure}; it came into {[hex(w) for w in arrivals()]} "
+                                                 f"(main window {main_id:#x}, '{caption}' {modal:#x})") from None
+                    wait_for(lambda: x_focus(d) == modal, what=f"the X input focus on '{caption}'")
                 keep_screenshot(d, f"{WINDOW_MANAGER}-{caption}-after-clicks-below")
                 d.key(close_key)
                 d.wait_active("Kwentra")
