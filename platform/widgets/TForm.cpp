@@ -51,8 +51,8 @@ namespace {
 // (a dialog's frame may differ from a normal window's). A window manager
 // frames a window only once it is on the screen, and frames windows of one
 // type alike, so a window shown for the first time is placed with the frame
-// of its type, or of any type, and placed again if its own turns out
-// otherwise.
+// of its type, or of any type (none for the program's first window, which
+// is then off centre by half its frame).
 QHash<Qt::WindowType, QMargins> g_knownFrames;
 
 QMargins knownFrame(Qt::WindowType type)
@@ -84,9 +84,10 @@ void TForm::showPlaced(QWidget *below)
         m_shownBefore = true;
         m_frameAwaited = true;
     } else {
-        // The window manager may place a window again at every showing.
-        resize(m_lastSize);
-        move(m_lastPosition);
+        // The window manager may place a window again at every showing. The
+        // place kept is the client area's: the frame Qt knew of when the
+        // window was last shown may not be the one it knows now.
+        setGeometry(m_lastGeometry);
     }
     show();
     raise();
@@ -106,25 +107,19 @@ void TForm::placeCentred(const QMargins &frame)
     setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
-// The window's first showing was placed with the frame of a window seen
-// before (none for the program's first window); once the window manager has
-// framed this one, it is placed again if that frame differs or the window
-// manager put it elsewhere. It waits until the window is first active, no
-// longer: after that a move is the user's.
+// Once the window manager has framed the window, its frame is known for the
+// windows of its type shown after it. The window is not moved again: a
+// window manager may keep a window it has placed where it is (mutter does,
+// for the greeting), and Qt would then report to screen readers and
+// magnifiers the place it asked for, not the one on the screen.
 void TForm::frameSettled(bool active)
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull() && !active)
         return;
     m_frameAwaited = false;
-    if (frame.isNull())
-        return;
-    g_knownFrames.insert(windowType(), frame);
-    const QRect placed = geometry();
-    placeCentred(frame);
-    if (geometry() != placed)
-        qCInfo(lcWindowSystem) << windowTitle() << "placed again for its frame" << frame << "from" << placed << "to"
-                               << geometry();
+    if (!frame.isNull())
+        g_knownFrames.insert(windowType(), frame);
 }
 
 void TForm::Show()
@@ -157,8 +152,7 @@ int TForm::ShowModal()
     if (m_modalResult == mrNone) // the loop ended for the program's end
         m_modalResult = mrCancel;
 
-    m_lastPosition = pos();
-    m_lastSize = size();
+    m_lastGeometry = geometry();
     hide();
     setModalOver(nullptr, false);
     Application->NotifyModalEnd(this);

@@ -87,6 +87,5 @@ private:
     bool m_shownBefore = false;
     bool m_frameAwaited = false;
     QPointer<QScreen> m_screen;
-    QPoint m_lastPosition;
-    QSize m_lastSize;
+    QRect m_lastGeometry;
 };
