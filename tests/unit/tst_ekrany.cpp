@@ -5,6 +5,7 @@
 
 #include "Okna.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -95,7 +96,11 @@ int main(int argc, char *argv[])
             {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})") < 0)
         return 1;
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    // The platform's arguments are split at colons, as in "C:/" on Windows:
+    // the file is named from its own folder.
+    if (!QDir::setCurrent(folder.path()))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=offscreen.json");
     QApplication application(argc, argv);
     TestEkrany test;
     return QTest::qExec(&test, argc, argv);
