@@ -59,13 +59,17 @@ class Kwentra(unittest.TestCase):
     def wait_told(self, window, item, timeout=30.0):
         """Waits until the client is told that `window` is the foreground
         window and that `item` in it has the keyboard focus."""
-        seen = []
+        seen = [None]
 
         def told():
-            seen[:] = [self.told()]
+            seen[0] = self.told()
             return seen[0][0] == window and item in seen[0][1]
 
-        wait_for(told, timeout, f"{window!r} in the foreground with {item!r} focused (told {seen})")
+        try:
+            wait_for(told, timeout, f"{window!r} in the foreground with {item!r} focused")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; last told: foreground {seen[0][0]!r},"
+                                 f" keyboard focus on {seen[0][1]}") from None
 
     def tearDown(self):
         if self.program and self.screens:
