@@ -33,10 +33,13 @@ void TApplication::DestroyForms()
 
 int TApplication::Run()
 {
+    m_running = true;
     if (m_showMain)
-        m_showMain();
+        m_showMain(true);
     return QApplication::exec();
 }
+
+QWidget *TApplication::ShowMainWithoutActivation() { return m_showMain && !m_running ? m_showMain(false) : nullptr; }
 
 void TApplication::Terminate() { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
 

@@ -33,13 +33,29 @@ public:
         m_windows << form;
         if (!m_main) {
             m_main = form;
-            m_showMain = [form] { form->Show(); };
+            m_showMain = [form](bool activate) -> QWidget * {
+                form->Show(activate);
+                return form;
+            };
         }
         form->Create();
     }
 
     // Shows the main window and dispatches events until a quit request.
     int Run();
+
+    // Whether a modal window shown over no window of the program (the
+    // greeting before Run) brings the main window up under itself before it
+    // leaves the screen, so that the activation passes from the one to the
+    // other inside the program and the main window gets the keyboard. The
+    // desktop decides: Windows gives the keyboard to no window that a
+    // program in the background brings up, and a program with no window on
+    // the screen is in the background.
+    bool MainWindowBeforeModalEnds = false;
+    // Brings the main window up now, without the activation, if Run is
+    // still to show it; returns it, or null.
+    QWidget *ShowMainWithoutActivation();
+
     // Posts a quit request; the message loop ends when it reaches it.
     void Terminate();
 
@@ -77,7 +93,9 @@ signals:
 private:
     QList<QWidget *> m_windows;
     TForm *m_main = nullptr;
-    std::function<void()> m_showMain;
+    // Shows the main window (if hidden), activated or not; returns it.
+    std::function<QWidget *(bool activate)> m_showMain;
+    bool m_running = false;
 };
 
 // The one application object, valid while main() runs (and in tests).

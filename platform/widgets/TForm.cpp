@@ -74,7 +74,7 @@ QScreen *screenUnder(const QWidget *below)
 
 } // namespace
 
-void TForm::showPlaced(QWidget *below)
+void TForm::showPlaced(QWidget *below, bool activate)
 {
     if (!m_shownBefore) {
         // Centred on one screen, frame included: a window across two
@@ -88,6 +88,12 @@ void TForm::showPlaced(QWidget *below)
         // place kept is the client area's: the frame Qt knew of when the
         // window was last shown may not be the one it knows now.
         setGeometry(m_lastGeometry);
+    }
+    if (!activate) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        return;
     }
     show();
     raise();
@@ -122,11 +128,11 @@ void TForm::frameSettled(bool active)
         g_knownFrames.insert(windowType(), frame);
 }
 
-void TForm::Show()
+void TForm::Show(bool activate)
 {
     if (!isVisible()) {
         QWidget *active = QApplication::activeWindow();
-        showPlaced(active && active->isVisible() ? active->window() : nullptr);
+        showPlaced(active && active->isVisible() ? active->window() : nullptr, activate);
     }
 }
 
@@ -149,15 +155,24 @@ int TForm::ShowModal()
     if (!self) // taken apart while it was up
         return mrCancel;
     m_loop = nullptr;
-    if (m_modalResult == mrNone) // the loop ended for the program's end
+    const bool closed = m_modalResult != mrNone;
+    if (!closed) // the loop ended for the program's end
         m_modalResult = mrCancel;
 
+    // The window that gets the activation back. Over no window of the
+    // program (the greeting), the main window may come up first, under this
+    // one: hiding this one then activates it (Qt unblocks it before the
+    // window system hides this one), and the program never leaves the
+    // foreground.
+    QWidget *back = previouslyActive && previouslyActive->isVisible() ? previouslyActive.data() : nullptr;
+    if (!back && closed && Application->MainWindowBeforeModalEnds)
+        back = Application->ShowMainWithoutActivation();
     m_lastGeometry = geometry();
     hide();
     setModalOver(nullptr, false);
     Application->NotifyModalEnd(this);
-    if (previouslyActive && previouslyActive->isVisible())
-        previouslyActive->activateWindow();
+    if (back && back->isVisible())
+        back->activateWindow();
     return m_modalResult;
 }
 

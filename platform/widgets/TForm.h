@@ -45,8 +45,10 @@ public:
     // only the windows on the screen, so a hidden one is never disabled (the
     // hidden main window's menu keys act while the greeting is up).
     bool Enabled() const { return !m_blocked || !isVisible(); }
-    // Shows the window without a loop of its own (the main window).
-    void Show();
+    // Shows the window without a loop of its own (the main window), and
+    // activates it unless told not to (it then comes up without taking the
+    // keyboard from the window that has it).
+    void Show(bool activate = true);
     // A close request: ends a modal showing with mrCancel; for the main
     // window, ends the program.
     void Close();
@@ -69,7 +71,7 @@ protected:
 
 private:
     // Shows the window over `below` (null: over no window of the program).
-    void showPlaced(QWidget *below);
+    void showPlaced(QWidget *below, bool activate = true);
     // Centres the window, with a frame of these margins, on its screen.
     void placeCentred(const QMargins &frame);
     // Places the first showing again once its frame is known (`active`:

@@ -11,6 +11,8 @@ import unittest
 
 from wine import Program, key, run, screenshot, region_differs, unpack_zip, wait_active, wait_for, geometry
 
+FIRST_ITEM = "Wstęp"
+SECOND_ITEM = "Rozdział pierwszy – Wprowadzenie do skanowania"
 CHAPTER_ITEM = "Jakie dokumenty można odczytywać za pomocą programów OCR"
 
 
@@ -44,6 +46,31 @@ class Kwentra(unittest.TestCase):
         out = subprocess.run(["wine", client], capture_output=True, text=True, timeout=60)
         self.uia.append(f"## {step} (status {out.returncode})\n{out.stdout.strip()}\n")
 
+    def told(self):
+        """What a UI Automation client is told now: the foreground window's
+        name and the names of the elements in it that have the keyboard
+        focus (see uia_client.cpp)."""
+        out = subprocess.run(["wine", os.environ["KWENTRA_UIA_CLIENT"]], capture_output=True, text=True,
+                             timeout=60).stdout
+        fields = [line.split("=", 1) for line in out.splitlines() if "=" in line]
+        window = next((value for name, value in fields if name == "window-name"), None)
+        return window, [value for name, value in fields if name == "keyboard-name"]
+
+    def wait_told(self, window, item, timeout=30.0):
+        """Waits until the client is told that `window` is the foreground
+        window and that `item` in it has the keyboard focus."""
+        seen = [None]
+
+        def told():
+            seen[0] = self.told()
+            return seen[0][0] == window and item in seen[0][1]
+
+        try:
+            wait_for(told, timeout, f"{window!r} in the foreground with {item!r} focused")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; last told: foreground {seen[0][0]!r},"
+                                 f" keyboard focus on {seen[0][1]}") from None
+
     def tearDown(self):
         if self.program and self.screens:
             # Cut short: what the screen showed.
@@ -59,20 +86,23 @@ class Kwentra(unittest.TestCase):
         wait_active("O Kwentrze", timeout=60)
         key("Escape")
         main = wait_active("Kwentra")
-        # Under Wine 10 with openbox, the main window that comes up after the
-        # greeting is the window manager's active window but not Windows'
-        # (its menu bar is drawn inactive and keys reach nothing) until the
-        # window manager activates it again, as a click would. Windows itself
-        # activates it (the program asks for activation always, see
-        # PlatformDesktop), which only a run on Windows can show: the README's
-        # manual check begins there.
-        run("xdotool", "windowactivate", "--sync", main)
+        # With no help: Windows has the main window in the foreground and
+        # the keys reach the tree's current item; Down moves it, F1 opens
+        # the help and Esc comes back to it.
+        self.wait_told("Kwentra", FIRST_ITEM)
         shot = screenshot(os.path.join(self.work, "main.png"), main)
         self.keep(shot, "main-window.png")
         self.ask_uia("main window after Esc")
+        key("Down")
+        self.wait_told("Kwentra", SECOND_ITEM)
+        key("F1")
+        wait_active("Pomoc")
+        key("Escape")
+        wait_active("Kwentra")
+        self.wait_told("Kwentra", SECOND_ITEM)
 
         # Into the first chapter and its first section.
-        key("Down", "Right", "Right", "Right")
+        key("Right", "Right", "Right")
         reading = wait_active(CHAPTER_ITEM)
         x, y, w, h = geometry(reading)
         self.assertGreater(w, 300)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A UI Automation client as a screen reader is one: prints the focused
-// element's name and control type, and the foreground window's name, one
-// field a line ("focus-name=...", "focus-type=...", "window-name=..."), in
-// UTF-8. Exits with 1 when UI Automation gives no focused element.
+// element's name and control type, the foreground window's name, and the
+// elements inside that window that have the keyboard focus, one field a line
+// ("focus-name=...", "focus-type=...", "window-name=...", "keyboard-name=...",
+// "keyboard-type=..."), in UTF-8. Exits with 1 when UI Automation gives no
+// focused element. (Wine's GetFocusedElement gives an empty pane; a search
+// for the focused property reaches the program's own elements.)
 #include <initguid.h>
 #include <windows.h>
 #include <ole2.h>
@@ -38,6 +41,33 @@ void print(const char *field, IUIAutomationElement *element)
     SysFreeString(name);
 }
 
+// The elements below `window` that report the keyboard focus: the control
+// and, in a tree, its current item.
+void printKeyboardFocus(IUIAutomation *automation, IUIAutomationElement *window)
+{
+    VARIANT yes;
+    VariantInit(&yes);
+    yes.vt = VT_BOOL;
+    yes.boolVal = VARIANT_TRUE;
+    IUIAutomationCondition *focused = nullptr;
+    if (FAILED(automation->CreatePropertyCondition(UIA_HasKeyboardFocusPropertyId, yes, &focused)) || !focused)
+        return;
+    IUIAutomationElementArray *found = nullptr;
+    if (SUCCEEDED(window->FindAll(TreeScope_Descendants, focused, &found)) && found) {
+        int count = 0;
+        found->get_Length(&count);
+        for (int i = 0; i < count; ++i) {
+            IUIAutomationElement *element = nullptr;
+            if (SUCCEEDED(found->GetElement(i, &element)) && element) {
+                print("keyboard", element);
+                element->Release();
+            }
+        }
+        found->Release();
+    }
+    focused->Release();
+}
+
 } // namespace
 
 int main()
@@ -64,6 +94,7 @@ int main()
         IUIAutomationElement *window = nullptr;
         if (SUCCEEDED(automation->ElementFromHandle(foreground, &window)) && window) {
             print("window", window);
+            printKeyboardFocus(automation, window);
             window->Release();
         }
     }
