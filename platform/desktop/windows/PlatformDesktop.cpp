@@ -2,6 +2,7 @@
 #include "platform/desktop/PlatformDesktop.h"
 
 #include "platform/Logging.h"
+#include "platform/desktop/windows/WindowsColours.h"
 
 #include <QGuiApplication>
 #include <QtGui/private/qguiapplication_p.h>
@@ -26,6 +27,6 @@ void Attach(TApplication &, QObject *)
                                      " opens may come up without the keyboard";
 }
 
-void FollowColours(QObject *) {}
+void FollowColours(QObject *owner) { new WindowsColours(owner); }
 
 } // namespace PlatformDesktop
