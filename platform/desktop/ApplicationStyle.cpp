@@ -3,7 +3,10 @@
 
 #include <QStyleFactory>
 
-ApplicationStyle::ApplicationStyle() : m_treeLines(QStyleFactory::create(QStringLiteral("Windows"))) {}
+ApplicationStyle::ApplicationStyle(const QString &baseStyle)
+    : QProxyStyle(baseStyle.isEmpty() ? nullptr : QStyleFactory::create(baseStyle)),
+      m_treeLines(QStyleFactory::create(QStringLiteral("Windows")))
+{}
 
 ApplicationStyle::~ApplicationStyle() = default;
 

@@ -10,12 +10,16 @@
 // its parent, and Alt alone opens the menu bar. Tree branches are drawn with
 // lines between the nodes and boxed expand/collapse buttons, which the
 // Fusion style does not draw.
+//
+// Over the platform's own style by default, or over the style named (a key
+// of QStyleFactory): "Windows" draws every part, the selection of a list or
+// tree included, in the palette's colours.
 class ApplicationStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    ApplicationStyle();
+    explicit ApplicationStyle(const QString &baseStyle = {});
     ~ApplicationStyle() override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

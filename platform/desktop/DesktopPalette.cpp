@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/DesktopPalette.h"
 
-namespace {
-
-struct Colours
-{
-    QColor window, windowText, base, text, button, buttonText, highlight, highlightedText;
-    QColor light, midlight, mid, dark, shadow, link, placeholder;
-};
-
-QPalette uniform(const Colours &c)
+QPalette DesktopPalette::Uniform(const Colours &c)
 {
     QPalette p;
     const auto set = [&p](QPalette::ColorRole role, const QColor &colour) { p.setColor(QPalette::All, role, colour); };
@@ -39,8 +31,6 @@ QPalette uniform(const Colours &c)
     return p;
 }
 
-} // namespace
-
 DesktopPalette::Kind DesktopPalette::Choose(uint colorScheme, uint contrast)
 {
     const bool dark = colorScheme == 1;
@@ -54,7 +44,7 @@ QPalette DesktopPalette::Palette(Kind kind)
     switch (kind) {
     case Standard: break;
     case Dark:
-        return uniform({.window = QColor(45, 45, 45),
+        return Uniform({.window = QColor(45, 45, 45),
                         .windowText = QColor(235, 235, 235),
                         .base = QColor(30, 30, 30),
                         .text = QColor(235, 235, 235),
@@ -70,7 +60,7 @@ QPalette DesktopPalette::Palette(Kind kind)
                         .link = QColor(120, 185, 255),
                         .placeholder = QColor(160, 160, 160)});
     case HighContrast:
-        return uniform({.window = Qt::white,
+        return Uniform({.window = Qt::white,
                         .windowText = Qt::black,
                         .base = Qt::white,
                         .text = Qt::black,
@@ -86,7 +76,7 @@ QPalette DesktopPalette::Palette(Kind kind)
                         .link = QColor(0, 0, 160),
                         .placeholder = QColor(64, 64, 64)});
     case InverseHighContrast:
-        return uniform({.window = Qt::black,
+        return Uniform({.window = Qt::black,
                         .windowText = Qt::white,
                         .base = Qt::black,
                         .text = Qt::white,

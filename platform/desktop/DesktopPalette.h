@@ -25,4 +25,16 @@ public:
     static QPalette Palette(Kind kind);
 
     static const char *Name(Kind kind);
+
+    // The colours a palette is made from: text on base and on window, button
+    // text on button, selected text on the selection, the bevels, links and
+    // placeholder text.
+    struct Colours
+    {
+        QColor window, windowText, base, text, button, buttonText, highlight, highlightedText;
+        QColor light, midlight, mid, dark, shadow, link, placeholder;
+    };
+
+    // These colours in every colour group, as Palette(kind) gives its own.
+    static QPalette Uniform(const Colours &colours);
 };

@@ -2,6 +2,7 @@
 #include "platform/desktop/PlatformDesktop.h"
 
 #include "platform/Logging.h"
+#include "platform/desktop/windows/WindowsColours.h"
 #include "platform/widgets/TApplication.h"
 
 #include <QGuiApplication>
@@ -77,6 +78,6 @@ void Attach(TApplication &application, QObject *owner)
                                      " opens may come up without the keyboard";
 }
 
-void FollowColours(QObject *) {}
+void FollowColours(QObject *owner) { new WindowsColours(owner); }
 
 } // namespace PlatformDesktop
