@@ -4,6 +4,7 @@
 #include "platform/Logging.h"
 #include "platform/accessibility/windows/UiAutomationReports.h"
 #include "platform/accessibility/MemoAnnouncer.h"
+#include "platform/accessibility/TJvMemoAccessible.h"
 #include "platform/accessibility/TreeAnnouncer.h"
 
 #include <QAccessible>
@@ -32,6 +33,9 @@ QList<QVersionNumber> TestedQt() { return {{6, 8}}; }
 void Attach(QObject *owner)
 {
     MemoAnnouncer::CaretMoved = &UiAutomationReports::CaretMoved;
+    // Qt's UIA text range makes a line of all the text between two line
+    // breaks: the text shows the lines on the screen as such.
+    TJvMemoAccessible::ScreenLines = true;
     TreeAnnouncer::ExpansionReported = &UiAutomationReports::Expanded;
     UiAutomationReports::FollowDialogs(owner);
 }
@@ -39,6 +43,7 @@ void Attach(QObject *owner)
 void Detach()
 {
     MemoAnnouncer::CaretMoved = nullptr;
+    TJvMemoAccessible::ScreenLines = false;
     TreeAnnouncer::ExpansionReported = nullptr;
 }
 

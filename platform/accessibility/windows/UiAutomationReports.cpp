@@ -27,7 +27,7 @@ void CaretMoved(TJvMemo *memo)
         reported = true;
         return;
     }
-    const int caret = memo->textCursor().position();
+    const int caret = text->textInterface()->cursorPosition();
     QAccessibleTextSelectionEvent event(memo, caret, caret);
     QAccessible::updateAccessibility(&event);
 }
