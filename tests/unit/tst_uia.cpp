@@ -344,6 +344,41 @@ private slots:
         QCOMPARE(said.name, chapter);
     }
 
+    // NVDA counts the tree items above an item for its level, and Qt's tree
+    // reaches UI Automation flat: the level is the item's description, which
+    // the bridge gives as its FullDescription, where the level changes.
+    void levelHeardWhereItChanges()
+    {
+        TTreeView *tree = MainForm->Drzewko;
+        MainForm->Show();
+        tree->setFocus();
+        QTRY_VERIFY(tree->hasFocus());
+        tree->setCurrentItem(tree->topLevelItem(0));
+        const auto heard = [tree] {
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(tree)->focusChild();
+            return item ? qMakePair(item->text(QAccessible::Name), item->text(QAccessible::Description))
+                        : QPair<QString, QString>();
+        };
+        using Heard = QPair<QString, QString>;
+        const struct
+        {
+            Qt::Key key;
+            Heard after;
+        } steps[] = {
+            {Qt::Key_Down, {"Rozdział pierwszy – Wprowadzenie do skanowania", ""}},
+            {Qt::Key_Down, {"Rozdział drugi – Program FineReader®", ""}},
+            {Qt::Key_Right, {"Rozdział drugi – Program FineReader®", ""}}, // expands
+            {Qt::Key_Right, {"Wprowadzenie", "poziom 2"}},
+            {Qt::Key_Down, {"Konfiguracja programu", ""}},
+            {Qt::Key_Up, {"Wprowadzenie", ""}},
+            {Qt::Key_Left, {"Rozdział drugi – Program FineReader®", "poziom 1"}},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(tree, step.key);
+            QCOMPARE(heard(), step.after);
+        }
+    }
+
     // An input method module in the environment would make Qt's bridge
     // report the text area as static text: it is dropped, and said so.
     void inputMethodModuleDropped()

@@ -37,6 +37,12 @@ void Attach(QObject *owner)
     // breaks: the text shows the lines on the screen as such.
     TJvMemoAccessible::ScreenLines = true;
     TreeAnnouncer::ExpansionReported = &UiAutomationReports::Expanded;
+    // Qt's UIA bridge gives a tree item's level only in AriaProperties,
+    // which NVDA reads for web content only; NVDA counts the tree items
+    // above an item instead, and Qt's tree reaches UIA flat, so every item
+    // would be level 1. The item's description reaches UIA as its
+    // FullDescription, which NVDA reads.
+    TreeAnnouncer::DescribesLevel = true;
     UiAutomationReports::FollowDialogs(owner);
 }
 
@@ -45,6 +51,7 @@ void Detach()
     MemoAnnouncer::CaretMoved = nullptr;
     TJvMemoAccessible::ScreenLines = false;
     TreeAnnouncer::ExpansionReported = nullptr;
+    TreeAnnouncer::DescribesLevel = TreeAnnouncer::DescribesLevelByDefault;
 }
 
 } // namespace PlatformAccessibility
