@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtGui/private/qguiapplication_p.h>
@@ -377,6 +378,60 @@ private slots:
             QTest::keyClick(tree, step.key);
             QCOMPARE(heard(), step.after);
         }
+    }
+
+    // NVDA reads a dialog's description with its name when the dialog opens
+    // (it skips multi-line texts when it looks for a dialog's text): the
+    // greeting's and the help's description, the FullDescription that the
+    // bridge gives, is their text. A plain window has none.
+    void dialogsDescribedByTheirText()
+    {
+        FormAbout->JvMemo1->SetText(TekstOKwentrze);
+        FormPomoc->JvMemo1->SetText(QStringLiteral("Pomoc\r\n\r\nF1 otwiera tę pomoc."));
+        for (TForm *form : {static_cast<TForm *>(FormAbout), static_cast<TForm *>(FormPomoc)}) {
+            QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(form);
+            QCOMPARE(dialog->role(), QAccessible::Dialog);
+            QCOMPARE(dialog->text(QAccessible::Description), form->findChild<TJvMemo *>()->toPlainText());
+        }
+        QVERIFY(QAccessible::queryAccessibleInterface(FormAbout)
+                    ->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Joanna Wierzbicka\nSkanowanie")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(MainForm)->text(QAccessible::Description), QString());
+    }
+
+    // "Window opened" is raised for a dialog once each time it is shown, when
+    // it first becomes active; not when it becomes active again.
+    void dialogOpenedOncePerShowing()
+    {
+        QList<QWidget *> raised;
+        const auto raise = UiAutomationReports::RaiseWindowOpened;
+        const auto restore = qScopeGuard([raise] { UiAutomationReports::RaiseWindowOpened = raise; });
+        UiAutomationReports::RaiseWindowOpened = [&raised](QWidget *window) {
+            raised << window;
+            return true;
+        };
+        const auto activate = [](QWidget *window) {
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        MainForm->Show();
+        QVERIFY(activate(MainForm));
+        FormPomoc->show();
+        QVERIFY(activate(FormPomoc));
+        QTRY_COMPARE(raised, QList<QWidget *> {FormPomoc});
+
+        QVERIFY(activate(MainForm));
+        QVERIFY(activate(FormPomoc));
+        QTest::qWait(100);
+        QCOMPARE(raised.size(), 1);
+
+        FormPomoc->hide();
+        QVERIFY(activate(MainForm));
+        FormPomoc->show();
+        QVERIFY(activate(FormPomoc));
+        QTRY_COMPARE(raised.size(), 2);
+        QCOMPARE(raised.last(), FormPomoc);
+        QVERIFY(!raised.contains(MainForm)); // a plain window: Qt raises it
     }
 
     // An input method module in the environment would make Qt's bridge

@@ -4,6 +4,7 @@
 #include "platform/Logging.h"
 #include "platform/accessibility/windows/UiAutomationReports.h"
 #include "platform/accessibility/MemoAnnouncer.h"
+#include "platform/accessibility/TFormAccessible.h"
 #include "platform/accessibility/TJvMemoAccessible.h"
 #include "platform/accessibility/TreeAnnouncer.h"
 
@@ -43,6 +44,10 @@ void Attach(QObject *owner)
     // would be level 1. The item's description reaches UIA as its
     // FullDescription, which NVDA reads.
     TreeAnnouncer::DescribesLevel = true;
+    // NVDA reads a dialog's description with its name when the dialog
+    // opens, and looks for the dialog's text only where it has none, then
+    // skipping multi-line texts: the greeting and the help are just that.
+    TFormAccessible::TextAsDescription = true;
     UiAutomationReports::FollowDialogs(owner);
 }
 
@@ -52,6 +57,7 @@ void Detach()
     TJvMemoAccessible::ScreenLines = false;
     TreeAnnouncer::ExpansionReported = nullptr;
     TreeAnnouncer::DescribesLevel = TreeAnnouncer::DescribesLevelByDefault;
+    TFormAccessible::TextAsDescription = false;
 }
 
 } // namespace PlatformAccessibility
