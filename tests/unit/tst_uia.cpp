@@ -92,30 +92,55 @@ QString uiaLine(QAccessibleTextInterface *text, int offset)
 QString said(const QString &line) { return line.trimmed(); }
 
 // The lines on the screen, from the memo's layout: each one's first offset
-// and its text.
-QList<std::pair<int, QString>> screenLines(TJvMemo *memo)
+// and its text, and whether it wraps inside a word (at a hyphen, or a word
+// longer than the line), where no line break can be put in without moving
+// offsets: a screen reader then reads it together with the next.
+struct ScreenLine
 {
-    QList<std::pair<int, QString>> lines;
+    int start;
+    QString text;
+    bool joinsNext;
+};
+QList<ScreenLine> screenLines(TJvMemo *memo)
+{
+    QList<ScreenLine> lines;
     const QTextDocument *document = memo->document();
     document->documentLayout()->documentSize();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.append({block.position() + line.textStart(), block.text().mid(line.textStart(), line.textLength())});
+            const QString text = block.text().mid(line.textStart(), line.textLength());
+            lines.append({block.position() + line.textStart(), text,
+                          i + 1 < layout->lineCount() && !text.isEmpty() && !text.back().isSpace()});
         }
     }
     return lines;
 }
 
-// The line on the screen that has the memo's caret.
-QString caretLine(TJvMemo *memo)
+// What a screen reader should read for the line on the screen that has the
+// memo's caret: that line, with those it joins.
+QString expectedAtCaret(TJvMemo *memo)
 {
-    const QTextCursor cursor = memo->textCursor();
-    const QTextBlock block = cursor.block();
-    const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
-    return block.text().mid(line.textStart(), line.textLength());
+    const QList<ScreenLine> lines = screenLines(memo);
+    const int caret = memo->textCursor().position();
+    qsizetype at = 0;
+    while (at + 1 < lines.size() && lines[at + 1].start <= caret)
+        ++at;
+    // the caret at a wrap inside a word is on the next line, as drawn
+    qsizetype first = at, last = at;
+    while (first > 0 && lines[first - 1].joinsNext)
+        --first;
+    while (last + 1 < lines.size() && lines[last].joinsNext)
+        ++last;
+    QString text;
+    for (qsizetype i = first; i <= last; ++i)
+        text += lines[i].text;
+    return text;
 }
+
+// Whether the memo's caret is on an empty line.
+bool onEmptyLine(TJvMemo *memo) { return memo->textCursor().block().length() == 1; }
 
 } // namespace
 
@@ -219,9 +244,9 @@ private slots:
     }
 
     // A screen reader reads the text by lines as Qt's UIA text range cuts
-    // them from the accessible text: each is the line on the screen, at
-    // either width and either size of the reading window, also where Down
-    // takes the caret.
+    // them from the accessible text: each is the line on the screen (with
+    // the next where it wraps inside a word), at either width and either
+    // size of the reading window, also where Down takes the caret.
     void linesAsOnTheScreen_data()
     {
         QTest::addColumn<int>("width");
@@ -248,18 +273,18 @@ private slots:
         // A section has no empty line: every offset is the memo's own.
         QCOMPARE(text->characterCount(), memo()->document()->characterCount() - 1);
 
-        const QList<std::pair<int, QString>> lines = screenLines(memo());
+        const QList<ScreenLine> lines = screenLines(memo());
         QVERIFY(lines.size() > 2 * memo()->document()->blockCount());
-        for (const auto &[start, line] : lines) {
+        for (const ScreenLine &line : lines) {
             QTextCursor cursor = memo()->textCursor();
-            cursor.setPosition(start);
+            cursor.setPosition(line.start);
             memo()->setTextCursor(cursor);
-            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(line));
+            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(expectedAtCaret(memo())));
         }
         memo()->moveCursor(QTextCursor::Start);
         for (int i = 0; i < 30; ++i) {
             QTest::keyClick(memo(), Qt::Key_Down);
-            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(caretLine(memo())));
+            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(expectedAtCaret(memo())));
         }
     }
 
@@ -300,8 +325,8 @@ private slots:
         QVERIFY(text);
         int empty = 0;
         for (int previous = -1, i = 0; about->textCursor().position() != previous && i < 100; ++i) {
-            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(caretLine(about)));
-            empty += caretLine(about).isEmpty();
+            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(expectedAtCaret(about)));
+            empty += onEmptyLine(about);
             previous = about->textCursor().position();
             QTest::keyClick(about, Qt::Key_Down);
         }
