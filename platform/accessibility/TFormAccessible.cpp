@@ -2,6 +2,7 @@
 #include "platform/accessibility/TFormAccessible.h"
 
 #include "platform/widgets/TForm.h"
+#include "platform/widgets/TJvMemo.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -9,6 +10,15 @@
 TFormAccessible::TFormAccessible(TForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
 
 TForm *TFormAccessible::form() const { return static_cast<TForm *>(widget()); }
+
+QString TFormAccessible::text(QAccessible::Text t) const
+{
+    const QString text = QAccessibleWidget::text(t);
+    if (t != QAccessible::Description || !text.isEmpty() || !TextAsDescription || role() != QAccessible::Dialog)
+        return text;
+    const TJvMemo *memo = form()->findChild<TJvMemo *>();
+    return memo ? memo->toPlainText() : text;
+}
 
 QAccessible::Role TFormAccessible::role() const
 {

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 TJvMemoAccessible::TJvMemoAccessible(TJvMemo *memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
@@ -75,14 +76,96 @@ QPoint TJvMemoAccessible::scrolled() const
     return {memo()->horizontalScrollBar()->value(), memo()->verticalScrollBar()->value()};
 }
 
-int TJvMemoAccessible::characterCount() const { return memo()->document()->characterCount() - 1; }
+// The text as screen readers get it, and the way between its offsets and
+// the memo's. Without ScreenLines both are the memo's own.
+class TJvMemoAccessible::Shown
+{
+public:
+    QString text;          // only when asked for
+    QList<int> emptyLines; // the memo's offset of each empty line that has a space added
+    int count = 0;         // the characters shown
 
-int TJvMemoAccessible::cursorPosition() const { return memo()->textCursor().position(); }
+    int fromDocument(int offset) const
+    {
+        return offset + int(std::lower_bound(emptyLines.begin(), emptyLines.end(), offset) - emptyLines.begin());
+    }
+    int toDocument(int offset) const
+    {
+        // The k-th added space is at emptyLines[k] + k.
+        qsizetype before = 0, after = emptyLines.size();
+        while (before < after) {
+            const qsizetype middle = (before + after) / 2;
+            if (emptyLines[middle] + middle < offset)
+                before = middle + 1;
+            else
+                after = middle;
+        }
+        return offset - int(before);
+    }
+};
+
+TJvMemoAccessible::Shown TJvMemoAccessible::shown(bool withText) const
+{
+    Shown shown;
+    shown.count = documentCount();
+    if (!ScreenLines) {
+        if (withText)
+            shown.text = documentText(0, shown.count);
+        return shown;
+    }
+    const QTextDocument *document = memo()->document();
+    document->documentLayout()->documentSize(); // every block laid out
+    const bool severalLines = document->blockCount() > 1;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QString line = block.text();
+        const bool empty = line.isEmpty() && severalLines;
+        if (empty)
+            shown.emptyLines << block.position();
+        if (!withText)
+            continue;
+        // Each wrap at a space is a line break; a wrap inside a word is not
+        // shown, so that no offset moves.
+        if (const QTextLayout *layout = block.layout()) {
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine wrapped = layout->lineAt(i);
+                const int last = wrapped.textStart() + wrapped.textLength() - 1;
+                if (last >= 0 && last < line.size() && line[last].isSpace())
+                    line[last] = u'\n';
+            }
+        }
+        shown.text += empty ? QStringLiteral(" ") : line;
+        if (block.next().isValid())
+            shown.text += u'\n';
+    }
+    shown.count += int(shown.emptyLines.size());
+    return shown;
+}
+
+int TJvMemoAccessible::documentCount() const { return memo()->document()->characterCount() - 1; }
+
+int TJvMemoAccessible::toDocument(int offset) const
+{
+    if (!ScreenLines)
+        return validOffset(offset) ? offset : -1;
+    const Shown text = shown(false);
+    return offset >= 0 && offset <= text.count ? text.toDocument(offset) : -1;
+}
+
+int TJvMemoAccessible::fromDocument(int offset) const
+{
+    if (!ScreenLines || offset < 0)
+        return offset;
+    return shown(false).fromDocument(offset);
+}
+
+int TJvMemoAccessible::characterCount() const { return shown(false).count; }
+
+int TJvMemoAccessible::cursorPosition() const { return fromDocument(memo()->textCursor().position()); }
 
 void TJvMemoAccessible::setCursorPosition(int position)
 {
-    if (validOffset(position))
-        memo()->setTextCursor(cursorAt(position));
+    if (const int offset = toDocument(position); offset >= 0)
+        memo()->setTextCursor(cursorAt(offset));
 }
 
 int TJvMemoAccessible::selectionCount() const { return memo()->textCursor().hasSelection() ? 1 : 0; }
@@ -91,8 +174,8 @@ void TJvMemoAccessible::selection(int selectionIndex, int *startOffset, int *end
 {
     const QTextCursor cursor = memo()->textCursor();
     const bool one = selectionIndex == 0 && cursor.hasSelection();
-    *startOffset = one ? cursor.selectionStart() : 0;
-    *endOffset = one ? cursor.selectionEnd() : 0;
+    *startOffset = one ? fromDocument(cursor.selectionStart()) : 0;
+    *endOffset = one ? fromDocument(cursor.selectionEnd()) : 0;
 }
 
 void TJvMemoAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
@@ -105,20 +188,31 @@ void TJvMemoAccessible::removeSelection(int selectionIndex)
 
 void TJvMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex != 0 || !validOffset(startOffset) || !validOffset(endOffset))
+    const int start = toDocument(startOffset), end = toDocument(endOffset);
+    if (selectionIndex != 0 || start < 0 || end < 0)
         return;
-    QTextCursor cursor = cursorAt(startOffset);
-    cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+    QTextCursor cursor = cursorAt(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     memo()->setTextCursor(cursor);
 }
 
-QString TJvMemoAccessible::text(int startOffset, int endOffset) const
+QString TJvMemoAccessible::documentText(int startOffset, int endOffset) const
 {
     if (!validOffset(startOffset) || !validOffset(endOffset))
         return {};
     QTextCursor cursor = cursorAt(startOffset);
     cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
     return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+QString TJvMemoAccessible::text(int startOffset, int endOffset) const
+{
+    if (!ScreenLines)
+        return documentText(startOffset, endOffset);
+    const Shown text = shown(true);
+    if (startOffset < 0 || endOffset < 0 || startOffset > text.count || endOffset > text.count)
+        return {};
+    return text.text.mid(std::min(startOffset, endOffset), std::abs(endOffset - startOffset));
 }
 
 // The line, word, sentence... at the offset (step 0), or the one that ends
@@ -128,23 +222,25 @@ QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boun
                                   int *endOffset) const
 {
     *startOffset = *endOffset = -1;
-    if (!validOffset(offset))
+    const int at = toDocument(offset);
+    if (at < 0)
         return {};
-    std::pair<int, int> range = QAccessible::qAccessibleTextBoundaryHelper(cursorAt(offset), boundaryType);
+    const int count = documentCount();
+    std::pair<int, int> range = QAccessible::qAccessibleTextBoundaryHelper(cursorAt(at), boundaryType);
     if (step < 0 && range.first <= 0) {
         *startOffset = *endOffset = 0;
         return {};
     }
-    if (step > 0 && range.second >= characterCount()) {
+    if (step > 0 && range.second >= count) {
         *startOffset = *endOffset = characterCount();
         return {};
     }
     if (step != 0)
         range = QAccessible::qAccessibleTextBoundaryHelper(cursorAt(step < 0 ? range.first - 1 : range.second),
                                                            boundaryType);
-    *startOffset = range.first;
-    *endOffset = range.second;
-    return text(range.first, range.second);
+    *startOffset = fromDocument(range.first);
+    *endOffset = ScreenLines && range.second >= count ? characterCount() : fromDocument(range.second);
+    return text(*startOffset, *endOffset);
 }
 
 QString TJvMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
@@ -212,9 +308,10 @@ QString underline(QTextCharFormat::UnderlineStyle style)
 
 } // namespace
 
-QRect TJvMemoAccessible::characterRect(int offset) const
+QRect TJvMemoAccessible::characterRect(int shownOffset) const
 {
-    if (offset < 0 || offset >= characterCount())
+    const int offset = toDocument(shownOffset);
+    if (offset < 0 || offset >= documentCount())
         return {};
     const QTextBlock block = memo()->document()->findBlock(offset);
     const QTextLayout *layout = block.layout();
@@ -226,19 +323,21 @@ QRect TJvMemoAccessible::characterRect(int offset) const
     const int height = metrics.height();
     const QPointF topLeft =
         layout->position() + QPointF(line.cursorToX(inBlock), line.y() + line.ascent() + metrics.descent() - height);
-    const QRect rect(int(topLeft.x()), int(topLeft.y()), metrics.horizontalAdvance(text(offset, offset + 1)), height);
+    const QRect rect(int(topLeft.x()), int(topLeft.y()), metrics.horizontalAdvance(documentText(offset, offset + 1)),
+                     height);
     return rect.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)) - scrolled());
 }
 
 int TJvMemoAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint inDocument = memo()->viewport()->mapFromGlobal(point) + scrolled();
-    return memo()->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    return fromDocument(memo()->document()->documentLayout()->hitTest(inDocument, Qt::ExactHit));
 }
 
-void TJvMemoAccessible::scrollToSubstring(int startIndex, int endIndex)
+void TJvMemoAccessible::scrollToSubstring(int shownStart, int shownEnd)
 {
-    if (!validOffset(startIndex) || !validOffset(endIndex))
+    const int startIndex = toDocument(shownStart), endIndex = toDocument(shownEnd);
+    if (startIndex < 0 || endIndex < 0)
         return;
     const QRect wanted = memo()->cursorRect(cursorAt(startIndex)).united(memo()->cursorRect(cursorAt(endIndex)));
     const QRect shown = memo()->viewport()->rect();
@@ -251,7 +350,25 @@ void TJvMemoAccessible::scrollToSubstring(int startIndex, int endIndex)
 
 QString TJvMemoAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
+    if (!ScreenLines)
+        return documentAttributes(offset, startOffset, endOffset);
     const int count = characterCount();
+    if (offset == -2) // the caret, for IAccessible2
+        offset = cursorPosition();
+    if (offset == -1 || offset == count) // the end: the last character's
+        offset = count - 1;
+    *startOffset = *endOffset = -1;
+    if (offset < 0 || offset > count)
+        return {};
+    const QString result = documentAttributes(toDocument(offset), startOffset, endOffset);
+    *startOffset = fromDocument(*startOffset);
+    *endOffset = *endOffset >= documentCount() ? count : fromDocument(*endOffset);
+    return result;
+}
+
+QString TJvMemoAccessible::documentAttributes(int offset, int *startOffset, int *endOffset) const
+{
+    const int count = documentCount();
     if (offset == -2) // the caret, for IAccessible2
         offset = cursorPosition();
     if (offset == -1 || offset == count) // the end: the last character's
@@ -312,10 +429,11 @@ void TJvMemoAccessible::deleteText(int startOffset, int endOffset) { replaceText
 
 void TJvMemoAccessible::insertText(int offset, const QString &text) { replaceText(offset, offset, text); }
 
-void TJvMemoAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+void TJvMemoAccessible::replaceText(int shownStart, int shownEnd, const QString &text)
 {
-    if (memo()->isReadOnly() || !validOffset(startOffset) || !validOffset(endOffset) ||
-        characterCount() - std::abs(endOffset - startOffset) + text.size() > memo()->Capacity)
+    const int startOffset = toDocument(shownStart), endOffset = toDocument(shownEnd);
+    if (memo()->isReadOnly() || startOffset < 0 || endOffset < 0 ||
+        documentCount() - std::abs(endOffset - startOffset) + text.size() > memo()->Capacity)
         return;
     QTextCursor cursor = cursorAt(startOffset);
     cursor.setPosition(endOffset, QTextCursor::KeepAnchor);

@@ -15,6 +15,13 @@ class TJvMemo;
 // every run of it. A screen reader that switches voices by the text's
 // language then reads the Polish text with a Polish voice whatever the
 // system's language.
+//
+// Where the platform's bridge asks for it (ScreenLines), the text's lines are
+// the lines on the screen, for a bridge that cuts a text into lines only at
+// its line breaks: the space at which a line wraps is a line break, and every
+// empty line has a space before its break, so that it is a line of its own.
+// Offsets after an empty line are one more for each empty line before them;
+// all others are the memo's own.
 class TJvMemoAccessible
     : public QAccessibleWidget
     , public QAccessibleTextInterface
@@ -25,6 +32,11 @@ class TJvMemoAccessible
 {
 public:
     explicit TJvMemoAccessible(TJvMemo *memo);
+
+    // Set at start-up by a platform whose bridge makes a line of all the
+    // text between two line breaks, so that a screen reader would read a
+    // whole paragraph as one line.
+    static inline bool ScreenLines = false;
 
     // For QAccessible::installFactory.
     static QAccessibleInterface *Factory(const QString &className, QObject *object);
@@ -65,11 +77,22 @@ public:
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
+    class Shown;
+
     TJvMemo *memo() const;
-    bool validOffset(int offset) const { return offset >= 0 && offset <= characterCount(); }
+    Shown shown(bool withText) const;
+    int documentCount() const;
+    // Between the offsets screen readers get and the memo's own; -1 for an
+    // offset outside the text.
+    int toDocument(int offset) const;
+    int fromDocument(int offset) const;
+    bool validOffset(int offset) const { return offset >= 0 && offset <= documentCount(); }
     QTextCursor cursorAt(int offset) const;
     QPoint scrolled() const;
     // The boundaries of the text around the cursor, or of the one before or after it.
     QString around(int offset, QAccessible::TextBoundaryType boundaryType, int step, int *startOffset,
                    int *endOffset) const;
+    // The same in the memo's own offsets.
+    QString documentText(int startOffset, int endOffset) const;
+    QString documentAttributes(int offset, int *startOffset, int *endOffset) const;
 };

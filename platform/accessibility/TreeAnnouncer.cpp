@@ -9,12 +9,6 @@
 
 namespace {
 
-// Before Qt 6.8 tree items have neither a relation to their parents nor a
-// level on the Linux accessibility bus, from which screen readers would say
-// a level change themselves; from 6.8 the items report their level
-// (TTreeItemAccessible).
-constexpr bool describesLevel = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
-
 void sayFocused(QAccessibleInterface *accessible)
 {
     QAccessible::State changed;
@@ -85,7 +79,7 @@ void TreeAnnouncer::itemCollapsed(QTreeWidgetItem *item)
 
 void TreeAnnouncer::describeLevel(TTreeView *tree, const QModelIndex &index, bool say)
 {
-    if (!describesLevel || !index.isValid() || tree->LevelText().isEmpty())
+    if (!DescribesLevel || !index.isValid() || tree->LevelText().isEmpty())
         return;
     const QModelIndex item = index.siblingAtColumn(0);
     const QString description = say ? tree->LevelText().arg(TTreeView::LevelOf(item)) : QString();

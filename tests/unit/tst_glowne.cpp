@@ -2,6 +2,7 @@
 // The main window: its layout, opening the selected section, and the
 // application's handling of modal windows and of the menu's shortcut.
 #include "Okna.h"
+#include "platform/accessibility/TreeAnnouncer.h"
 #include "platform/widgets/TJvMemo.h"
 #include "platform/widgets/TTreeView.h"
 
@@ -479,9 +480,8 @@ private slots:
     // with every item.
     void levelHeardWhenItChanges()
     {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QSKIP("The items report their level (itemsReportTheirLevel)");
-#endif
+        if (!TreeAnnouncer::DescribesLevel)
+            QSKIP("The items report their level (itemsReportTheirLevel)");
         TTreeView *tree = MainForm->Drzewko;
         QTRY_VERIFY(tree->hasFocus());
         const auto heard = [&] {
@@ -516,7 +516,8 @@ private slots:
     }
 
     // Where Qt can report it, each item gives its level on the bus, also
-    // below an expanded chapter, and no description: screen readers say the
+    // below an expanded chapter, and, where the level is not described
+    // (levelHeardWhenItChanges), no description: screen readers say the
     // level themselves when it changes.
     void itemsReportTheirLevel()
     {
@@ -533,7 +534,8 @@ private slots:
                 continue;
             QCOMPARE(view->indexOfChild(child), i);
             QCOMPARE(child->parent(), view);
-            QVERIFY(child->text(QAccessible::Description).isEmpty());
+            if (!TreeAnnouncer::DescribesLevel)
+                QVERIFY(child->text(QAccessible::Description).isEmpty());
             QAccessibleAttributesInterface *attributes = child->attributesInterface();
             QVERIFY(attributes);
             levels[child->text(QAccessible::Name)] = attributes->attributeValue(QAccessible::Attribute::Level).toInt();

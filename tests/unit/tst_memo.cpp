@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -266,6 +267,8 @@ private slots:
     // formatting, with the text's language on every run. There is no line
     // (word...) before the first nor after the last; Qt names the first as the
     // one before itself (before 6.11), and the last as the one after itself.
+    // (Where the platform has the lines shown as on the screen, they differ
+    // by design: tst_uia tests that.)
     void readsAsQtsOwnTextArea_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -279,6 +282,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, centred);
+        const bool screenLines = TJvMemoAccessible::ScreenLines;
+        const auto restore = qScopeGuard([screenLines] { TJvMemoAccessible::ScreenLines = screenLines; });
+        TJvMemoAccessible::ScreenLines = false;
         const auto make = [&] {
             auto made = std::make_unique<TJvMemo>();
             made->setReadOnly(true);

@@ -2,14 +2,19 @@
 // Windows: what Qt's UI Automation bridge reads and is sent for the reading
 // text and the tree, beyond what it does by itself (UiAutomationReports).
 #include "Okna.h"
+#include "content/Zasoby.h"
 #include "platform/accessibility/PlatformAccessibility.h"
 #include "platform/accessibility/windows/UiAutomationReports.h"
 #include "platform/accessibility/MemoAnnouncer.h"
 #include "platform/accessibility/TreeAnnouncer.h"
 #include "platform/widgets/TJvMemo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -55,6 +60,88 @@ QList<Heard> heardOf(QAccessible::Event type)
     return found;
 }
 
+// The line that Qt 6.8's UI Automation text range makes around an offset of
+// the accessible text when a screen reader expands it to a line
+// (QWindowsUiaTextRangeProvider::ExpandToEnclosingUnit, TextUnit_Line): back
+// to the first character after a line break, on to the end of the run of
+// line breaks that follows.
+QString uiaLine(QAccessibleTextInterface *text, int offset)
+{
+    const int length = text->characterCount();
+    if (length < 1)
+        return {};
+    const QString all = text->text(0, length);
+    const auto isBreak = [&all](int i) { return all[i] == u'\n'; };
+    int start = offset, end = offset;
+    for (int i = offset >= 0 && offset < length ? offset : length - 1; i >= 0; --i) {
+        if (!isBreak(i) && (i == 0 || isBreak(i - 1))) {
+            start = i;
+            break;
+        }
+    }
+    for (int i = start; i < length; ++i) {
+        if (i == length - 1 || (isBreak(i) && !isBreak(i + 1))) {
+            end = i + 1;
+            break;
+        }
+    }
+    return all.mid(start, end - start);
+}
+
+// What a screen reader says of a line: nothing ("blank") for white space.
+QString said(const QString &line) { return line.trimmed(); }
+
+// The lines on the screen, from the memo's layout: each one's first offset
+// and its text, and whether it wraps inside a word (at a hyphen, or a word
+// longer than the line), where no line break can be put in without moving
+// offsets: a screen reader then reads it together with the next.
+struct ScreenLine
+{
+    int start;
+    QString text;
+    bool joinsNext;
+};
+QList<ScreenLine> screenLines(TJvMemo *memo)
+{
+    QList<ScreenLine> lines;
+    const QTextDocument *document = memo->document();
+    document->documentLayout()->documentSize();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength());
+            lines.append({block.position() + line.textStart(), text,
+                          i + 1 < layout->lineCount() && !text.isEmpty() && !text.back().isSpace()});
+        }
+    }
+    return lines;
+}
+
+// What a screen reader should read for the line on the screen that has the
+// memo's caret: that line, with those it joins.
+QString expectedAtCaret(TJvMemo *memo)
+{
+    const QList<ScreenLine> lines = screenLines(memo);
+    const int caret = memo->textCursor().position();
+    qsizetype at = 0;
+    while (at + 1 < lines.size() && lines[at + 1].start <= caret)
+        ++at;
+    // the caret at a wrap inside a word is on the next line, as drawn
+    qsizetype first = at, last = at;
+    while (first > 0 && lines[first - 1].joinsNext)
+        --first;
+    while (last + 1 < lines.size() && lines[last].joinsNext)
+        ++last;
+    QString text;
+    for (qsizetype i = first; i <= last; ++i)
+        text += lines[i].text;
+    return text;
+}
+
+// Whether the memo's caret is on an empty line.
+bool onEmptyLine(TJvMemo *memo) { return memo->textCursor().block().length() == 1; }
+
 } // namespace
 
 class TestUia : public QObject
@@ -94,33 +181,37 @@ private slots:
     // selection change at the caret, the one event it passes on for a
     // read-only text; the text's interface, which the bridge reads then,
     // has the caret there too. A text that can be edited gets Qt's own.
+    // The accessible text has a space before the empty line's break (see
+    // linesAsOnTheScreen): past it, its offsets are one more than the memo's.
     void caretMovesReported_data()
     {
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<std::function<void(TJvMemo *)>>("move");
+        QTest::addColumn<int>("memoCaret");
         QTest::addColumn<int>("caret");
         const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
             return std::function<void(TJvMemo *)>([k, m](TJvMemo *memo) { QTest::keyClick(memo, k, m); });
         };
         // "Pierwsza\n\nTrzecia linia": the empty line starts at 9.
-        QTest::newRow("Down") << true << key(Qt::Key_Down) << 9;
+        QTest::newRow("Down") << true << key(Qt::Key_Down) << 9 << 9;
         QTest::newRow("Down twice, past the empty line") << true << std::function<void(TJvMemo *)>([](TJvMemo *m) {
             QTest::keyClick(m, Qt::Key_Down);
             QTest::keyClick(m, Qt::Key_Down);
-        }) << 10;
-        QTest::newRow("End") << true << key(Qt::Key_End) << 8;
-        QTest::newRow("Ctrl+End") << true << key(Qt::Key_End, Qt::ControlModifier) << 23;
+        }) << 10 << 11;
+        QTest::newRow("End") << true << key(Qt::Key_End) << 8 << 8;
+        QTest::newRow("Ctrl+End") << true << key(Qt::Key_End, Qt::ControlModifier) << 23 << 24;
         QTest::newRow("set in code") << true << std::function<void(TJvMemo *)>([](TJvMemo *m) {
             QTextCursor cursor = m->textCursor();
             cursor.setPosition(12);
             m->setTextCursor(cursor);
-        }) << 12;
-        QTest::newRow("editable, Down") << false << key(Qt::Key_Down) << 9;
+        }) << 12 << 13;
+        QTest::newRow("editable, Down") << false << key(Qt::Key_Down) << 9 << 9;
     }
     void caretMovesReported()
     {
         QFETCH(bool, readOnly);
         QFETCH(std::function<void(TJvMemo *)>, move);
+        QFETCH(int, memoCaret);
         QFETCH(int, caret);
         QVERIFY(MemoAnnouncer::CaretMoved);
         MainForm->Show();
@@ -136,7 +227,7 @@ private slots:
         heard.clear();
 
         move(memo());
-        QCOMPARE(memo()->textCursor().position(), caret);
+        QCOMPARE(memo()->textCursor().position(), memoCaret);
         QCOMPARE(text->textInterface()->cursorPosition(), caret);
         const QList<Heard> selections = heardOf(QAccessible::TextSelectionChanged);
         if (!readOnly) {
@@ -150,6 +241,96 @@ private slots:
         QCOMPARE(last.cursor, caret);
         QCOMPARE(last.start, caret);
         QCOMPARE(last.end, caret);
+    }
+
+    // A screen reader reads the text by lines as Qt's UIA text range cuts
+    // them from the accessible text: each is the line on the screen (with
+    // the next where it wraps inside a word), at either width and either
+    // size of the reading window, also where Down takes the caret.
+    void linesAsOnTheScreen_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::newRow("narrow, small") << 420 << 10;
+        QTest::newRow("narrow, large") << 420 << 20;
+        QTest::newRow("wide, small") << 900 << 10;
+        QTest::newRow("wide, large") << 900 << 20;
+    }
+    void linesAsOnTheScreen()
+    {
+        QFETCH(int, width);
+        QFETCH(int, points);
+        MainForm->Show();
+        FormTekst->show();
+        FormTekst->resize(width, 500);
+        QTRY_COMPARE(FormTekst->width(), width);
+        memo()->SetFontSize(points);
+        memo()->LoadFromStream(*OtworzZasob(QStringLiteral("Plik4")));
+        memo()->setFocus();
+        QTRY_VERIFY(memo()->hasFocus());
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo())->textInterface();
+        QVERIFY(text);
+        // A section has no empty line: every offset is the memo's own.
+        QCOMPARE(text->characterCount(), memo()->document()->characterCount() - 1);
+
+        const QList<ScreenLine> lines = screenLines(memo());
+        QVERIFY(lines.size() > 2 * memo()->document()->blockCount());
+        for (const ScreenLine &line : lines) {
+            QTextCursor cursor = memo()->textCursor();
+            cursor.setPosition(line.start);
+            memo()->setTextCursor(cursor);
+            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(expectedAtCaret(memo())));
+        }
+        memo()->moveCursor(QTextCursor::Start);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(memo(), Qt::Key_Down);
+            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(expectedAtCaret(memo())));
+        }
+    }
+
+    // A word longer than a line wraps inside itself: nothing is put in, and
+    // every offset stays the memo's.
+    void wrapInsideAWordKeepsOffsets()
+    {
+        MainForm->Show();
+        FormTekst->show();
+        FormTekst->resize(420, 500);
+        QTRY_COMPARE(FormTekst->width(), 420);
+        const QString word(400, u'ż');
+        memo()->SetText(QStringLiteral("Krótko. ") + word + QStringLiteral(" koniec"));
+        QVERIFY(screenLines(memo()).size() >= 3);
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo())->textInterface();
+        QCOMPARE(text->characterCount(), memo()->document()->characterCount() - 1);
+        QCOMPARE(text->text(8, 8 + word.size()), word);
+    }
+
+    // Each empty line of the greeting, of "O programie" and at the end of a
+    // text is a line of its own, read as blank when Down comes to it.
+    void emptyLinesReadEmpty_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("the greeting") << TekstOKwentrze;
+        QTest::newRow("O programie") << TekstOProgramie;
+        QTest::newRow("a break at the end") << QStringLiteral("Pierwsza\r\nDruga\r\n");
+    }
+    void emptyLinesReadEmpty()
+    {
+        QFETCH(QString, content);
+        FormAbout->show();
+        TJvMemo *about = FormAbout->JvMemo1;
+        about->SetText(content);
+        about->setFocus();
+        QTRY_VERIFY(about->hasFocus());
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(about)->textInterface();
+        QVERIFY(text);
+        int empty = 0;
+        for (int previous = -1, i = 0; about->textCursor().position() != previous && i < 100; ++i) {
+            QCOMPARE(said(uiaLine(text, text->cursorPosition())), said(expectedAtCaret(about)));
+            empty += onEmptyLine(about);
+            previous = about->textCursor().position();
+            QTest::keyClick(about, Qt::Key_Down);
+        }
+        QVERIFY(empty > 0);
     }
 
     // Right expands a chapter and Left collapses it: each is announced on
@@ -187,6 +368,95 @@ private slots:
         said = heardOf(QAccessible::Announcement).last();
         QCOMPARE(said.message, UiAutomationReports::ExpansionText(false));
         QCOMPARE(said.name, chapter);
+    }
+
+    // NVDA counts the tree items above an item for its level, and Qt's tree
+    // reaches UI Automation flat: the level is the item's description, which
+    // the bridge gives as its FullDescription, where the level changes.
+    void levelHeardWhereItChanges()
+    {
+        TTreeView *tree = MainForm->Drzewko;
+        MainForm->Show();
+        tree->setFocus();
+        QTRY_VERIFY(tree->hasFocus());
+        tree->setCurrentItem(tree->topLevelItem(0));
+        const auto heard = [tree] {
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(tree)->focusChild();
+            return item ? qMakePair(item->text(QAccessible::Name), item->text(QAccessible::Description))
+                        : QPair<QString, QString>();
+        };
+        using Heard = QPair<QString, QString>;
+        const struct
+        {
+            Qt::Key key;
+            Heard after;
+        } steps[] = {
+            {Qt::Key_Down, {"Rozdział pierwszy – Wprowadzenie do skanowania", ""}},
+            {Qt::Key_Down, {"Rozdział drugi – Program FineReader®", ""}},
+            {Qt::Key_Right, {"Rozdział drugi – Program FineReader®", ""}}, // expands
+            {Qt::Key_Right, {"Wprowadzenie", "poziom 2"}},
+            {Qt::Key_Down, {"Konfiguracja programu", ""}},
+            {Qt::Key_Up, {"Wprowadzenie", ""}},
+            {Qt::Key_Left, {"Rozdział drugi – Program FineReader®", "poziom 1"}},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(tree, step.key);
+            QCOMPARE(heard(), step.after);
+        }
+    }
+
+    // NVDA reads a dialog's description with its name when the dialog opens
+    // (it skips multi-line texts when it looks for a dialog's text): the
+    // greeting's and the help's description, the FullDescription that the
+    // bridge gives, is their text. A plain window has none.
+    void dialogsDescribedByTheirText()
+    {
+        FormAbout->JvMemo1->SetText(TekstOKwentrze);
+        FormPomoc->JvMemo1->SetText(QStringLiteral("Pomoc\r\n\r\nF1 otwiera tę pomoc."));
+        for (TForm *form : {static_cast<TForm *>(FormAbout), static_cast<TForm *>(FormPomoc)}) {
+            QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(form);
+            QCOMPARE(dialog->role(), QAccessible::Dialog);
+            QCOMPARE(dialog->text(QAccessible::Description), form->findChild<TJvMemo *>()->toPlainText());
+        }
+        QVERIFY(QAccessible::queryAccessibleInterface(FormAbout)
+                    ->text(QAccessible::Description)
+                    .startsWith(QStringLiteral("Joanna Wierzbicka\nSkanowanie")));
+        QCOMPARE(QAccessible::queryAccessibleInterface(MainForm)->text(QAccessible::Description), QString());
+    }
+
+    // "Window opened" is raised for a dialog once each time it is shown, when
+    // it first becomes active; not when it becomes active again.
+    void dialogOpenedOncePerShowing()
+    {
+        QList<QWidget *> raised;
+        const auto raise = UiAutomationReports::RaiseWindowOpened;
+        const auto restore = qScopeGuard([raise] { UiAutomationReports::RaiseWindowOpened = raise; });
+        UiAutomationReports::RaiseWindowOpened = [&raised](QWidget *window) {
+            raised << window;
+            return true;
+        };
+        const auto activate = [](QWidget *window) {
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        MainForm->Show();
+        QVERIFY(activate(MainForm));
+        FormPomoc->show();
+        QVERIFY(activate(FormPomoc));
+        QTRY_COMPARE(raised, QList<QWidget *> {FormPomoc});
+
+        QVERIFY(activate(MainForm));
+        QVERIFY(activate(FormPomoc));
+        QTest::qWait(100);
+        QCOMPARE(raised.size(), 1);
+
+        FormPomoc->hide();
+        QVERIFY(activate(MainForm));
+        FormPomoc->show();
+        QVERIFY(activate(FormPomoc));
+        QTRY_COMPARE(raised.size(), 2);
+        QCOMPARE(raised.last(), FormPomoc);
+        QVERIFY(!raised.contains(MainForm)); // a plain window: Qt raises it
     }
 
     // An input method module in the environment would make Qt's bridge

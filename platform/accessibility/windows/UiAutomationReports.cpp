@@ -27,7 +27,7 @@ void CaretMoved(TJvMemo *memo)
         reported = true;
         return;
     }
-    const int caret = memo->textCursor().position();
+    const int caret = text->textInterface()->cursorPosition();
     QAccessibleTextSelectionEvent event(memo, caret, caret);
     QAccessible::updateAccessibility(&event);
 }
@@ -101,18 +101,48 @@ bool WindowOpened(QWidget *window)
     return true;
 }
 
+namespace {
+
+// Marks each window that is shown as one whose opening is still to be
+// reported; the mark goes with the report, or when the window is hidden.
+class ShownWindows : public QObject
+{
+public:
+    explicit ShownWindows(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    static constexpr const char *Unreported = "kwentraOpeningUnreported";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide) {
+            if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->isWindow())
+                widget->setProperty(Unreported, type == QEvent::Show);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void FollowDialogs(QObject *owner)
 {
     // Only Windows' own windows have a handle that UI Automation knows.
     if (QGuiApplication::platformName() != u"windows")
         return;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, owner, [](QWindow *focus) {
+    auto *shown = new ShownWindows(owner);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, shown, [](QWindow *focus) {
         QWidget *window = focus ? QWidget::find(focus->winId()) : nullptr;
-        if (!window || !window->isWindow() || !QAccessible::isActive())
+        if (!window || !window->isWindow() || !window->property(ShownWindows::Unreported).toBool() ||
+            !QAccessible::isActive())
             return;
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window);
-        if (accessible && accessible->role() == QAccessible::Dialog)
-            WindowOpened(window);
+        if (!accessible || accessible->role() != QAccessible::Dialog)
+            return;
+        window->setProperty(ShownWindows::Unreported, false);
+        if (RaiseWindowOpened)
+            RaiseWindowOpened(window);
     });
 }
 

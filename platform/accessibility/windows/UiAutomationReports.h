@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAccessibleInterface;
 class QObject;
 class QWidget;
@@ -16,18 +18,21 @@ class TJvMemo;
 // - It raises nothing when a tree item expands or collapses: an
 //   announcement says it.
 // - It raises "window opened" for plain windows only, not for dialogs: it is
-//   raised here when a dialog becomes the active window.
+//   raised here when a dialog that has been shown first becomes the active
+//   window, once each time it is shown.
 namespace UiAutomationReports {
 
 void CaretMoved(TJvMemo *memo);
 void Expanded(QAccessibleInterface *item, bool expanded);
 // What Expanded announces.
 QString ExpansionText(bool expanded);
-// Raises "window opened" for every dialog that becomes active, for as long
-// as `owner` lives.
+// Raises "window opened" for every dialog when it first becomes active
+// after it is shown, for as long as `owner` lives.
 void FollowDialogs(QObject *owner);
 // Raises "window opened" for the window; false when UI Automation is not
 // there to take it (logged once).
 bool WindowOpened(QWidget *window);
+// What FollowDialogs raises it with: WindowOpened, or a test's own.
+inline std::function<bool(QWidget *window)> RaiseWindowOpened = &WindowOpened;
 
 } // namespace UiAutomationReports
