@@ -21,12 +21,10 @@ from test_okna_modalne import keep_screenshot, window_id, xprop
 # Off by at most this much from the monitor's centre: an odd difference in
 # size halves with a remainder.
 TOLERANCE = 2
-# The first window of each type is placed before a frame of its type is
-# known and never moved after: the greeting, the program's first window,
-# with no frame; the main window, its first normal window, with the
-# greeting's (a dialog's frame, which mutter 48 draws other than a normal
-# window's). Each is off centre by at most half the frame it did not know.
-FIRST_OF_ITS_TYPE_TOLERANCE = 25
+# The program's first window (the greeting) is placed before any frame is
+# known and never moved after: off centre by half its frame, title bar
+# included.
+FIRST_WINDOW_TOLERANCE = 25
 
 
 def setUpModule():
@@ -115,9 +113,9 @@ class DwaEkrany(KwentraCase):
         left = next(name for name in self.screens if name != self.primary)
 
         # no window of the program on the screen: the primary monitor
-        greeting = self.assert_centred_on("O Kwentrze", self.primary, FIRST_OF_ITS_TYPE_TOLERANCE)
+        greeting = self.assert_centred_on("O Kwentrze", self.primary, FIRST_WINDOW_TOLERANCE)
         self.start_to_main()
-        self.assert_centred_on("Kwentra", self.primary, FIRST_OF_ITS_TYPE_TOLERANCE)
+        self.assert_centred_on("Kwentra", self.primary)
 
         # over the main window: its monitor
         self.open_reading("Wstęp", "Right")
@@ -143,7 +141,7 @@ class DwaEkrany(KwentraCase):
         # window below
         choose_from_menu(d, "O programie...")
         self.open_reading("O programie")
-        self.assertEqual(self.assert_centred_on("O programie", self.primary, FIRST_OF_ITS_TYPE_TOLERANCE), greeting)
+        self.assertEqual(self.assert_centred_on("O programie", self.primary, FIRST_WINDOW_TOLERANCE), greeting)
         d.key("Escape")
         self.wait_tree_focused()
 
