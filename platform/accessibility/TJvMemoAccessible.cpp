@@ -222,6 +222,8 @@ QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boun
                                   int *endOffset) const
 {
     *startOffset = *endOffset = -1;
+    if (ScreenLines && boundaryType == QAccessible::LineBoundary)
+        return shownLine(offset, step, startOffset, endOffset);
     const int at = toDocument(offset);
     if (at < 0)
         return {};
@@ -241,6 +243,42 @@ QString TJvMemoAccessible::around(int offset, QAccessible::TextBoundaryType boun
     *startOffset = fromDocument(range.first);
     *endOffset = ScreenLines && range.second >= count ? characterCount() : fromDocument(range.second);
     return text(*startOffset, *endOffset);
+}
+
+// A line of the text as shown, where every line on the screen ends in a
+// break: from the break before it to the one that ends it, that break
+// included. Each line after another starts past its end, so a reader that
+// walks the lines one after another always reaches the last (Qt's UI
+// Automation range asks for the line after each until the text's end).
+QString TJvMemoAccessible::shownLine(int offset, int step, int *startOffset, int *endOffset) const
+{
+    const Shown shownText = shown(true);
+    const QString &text = shownText.text;
+    const int count = shownText.count;
+    if (offset < 0 || offset > count)
+        return {};
+    const auto lineAt = [&](int at) {
+        const int start = at > 0 ? int(text.lastIndexOf(u'\n', at - 1)) + 1 : 0;
+        const int end = at < count ? int(text.indexOf(u'\n', at)) : -1;
+        return std::pair<int, int>(start, end < 0 ? count : end + 1);
+    };
+    std::pair<int, int> line = lineAt(offset);
+    if (step < 0) {
+        if (line.first <= 0) {
+            *startOffset = *endOffset = 0;
+            return {};
+        }
+        line = lineAt(line.first - 1);
+    } else if (step > 0) {
+        if (line.second >= count) {
+            *startOffset = *endOffset = count;
+            return {};
+        }
+        line = lineAt(line.second);
+    }
+    *startOffset = line.first;
+    *endOffset = line.second;
+    return text.mid(line.first, line.second - line.first);
 }
 
 QString TJvMemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,

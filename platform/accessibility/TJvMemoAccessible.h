@@ -89,6 +89,8 @@ private:
     bool validOffset(int offset) const { return offset >= 0 && offset <= documentCount(); }
     QTextCursor cursorAt(int offset) const;
     QPoint scrolled() const;
+    // A line of the shown text, where ScreenLines makes each line end in a break.
+    QString shownLine(int offset, int step, int *startOffset, int *endOffset) const;
     // The boundaries of the text around the cursor, or of the one before or after it.
     QString around(int offset, QAccessible::TextBoundaryType boundaryType, int step, int *startOffset,
                    int *endOffset) const;

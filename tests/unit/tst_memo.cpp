@@ -278,6 +278,45 @@ private slots:
         QTest::newRow("empty") << QByteArray() << false;
     }
 
+    // With the lines on the screen as the text's lines, a reader that asks
+    // for the line after each, as Qt's UI Automation range does for their
+    // rectangles (from one past the line's end), gets to the end; asked from
+    // each line's end, it gets every line once, in order, the whole text.
+    void shownLinesWalkToTheEnd()
+    {
+        const bool screenLines = TJvMemoAccessible::ScreenLines;
+        const auto restore = qScopeGuard([screenLines] { TJvMemoAccessible::ScreenLines = screenLines; });
+        TJvMemoAccessible::ScreenLines = true;
+        QByteArray bytes = OtworzZasob("Plik4")->readAll().left(3000) + "\r\n\r\nkoniec";
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        memo->LoadFromStream(buffer);
+        memo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(memo.get()));
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo.get())->textInterface();
+        const int length = text->characterCount();
+
+        int start = -1, end = -1, asked = 0;
+        text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        while (start >= 0 && end >= 0 && end < length) {
+            const int before = end;
+            text->textAfterOffset(end + 1, QAccessible::LineBoundary, &start, &end);
+            QVERIFY2(end > before || end >= length, qPrintable(QString("stuck at %1").arg(before)));
+            QVERIFY(++asked <= length);
+        }
+
+        QString whole;
+        int lines = 0;
+        text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        while (start < end) {
+            whole += text->text(start, end);
+            ++lines;
+            text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        }
+        QCOMPARE(whole, text->text(0, length));
+        QVERIFY2(lines > 5, qPrintable(QString::number(lines))); // the paragraph wraps
+    }
+
     void readsAsQtsOwnTextArea()
     {
         QFETCH(QByteArray, bytes);
