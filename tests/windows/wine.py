@@ -101,8 +101,8 @@ class Program:
     """A Windows program started through Wine as a desktop starts it: no
     Qt variables, its own folder not the working one."""
 
-    def __init__(self, exe, *args):
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+    def __init__(self, exe, *args, env=None):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")} | (env or {})
         self.cwd = tempfile.mkdtemp(prefix="kwentra-cwd-")
         self.started = time.monotonic()
         self.process = subprocess.Popen(["wine", exe, *args], env=env, cwd=self.cwd,
