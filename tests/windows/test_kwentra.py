@@ -349,9 +349,18 @@ class Kwentra(unittest.TestCase):
                                      and "visual_line" in focused(a)["text"], "the caret is in the first paragraph")
             text = focused(answer)["text"]
             self.assertEqual(text["line"].rstrip(), text["visual_line"].rstrip(), f"{size}: {text}")
-            key("shift+ctrl+period")
-            self.core_until(lambda a: focused(a).get("text", {}).get("visual_line") != text["visual_line"],
-                            "the caret's line on the screen changed with the font")
+            # Larger, step by step, until the paragraph wraps elsewhere: the
+            # second check is then of another line on the screen.
+            for _ in range(6):
+                key("shift+ctrl+period")
+                try:
+                    self.core_until(lambda a: focused(a).get("text", {}).get("visual_line") != text["visual_line"],
+                                    "the caret's line on the screen changed with the font", timeout=3.0)
+                    break
+                except AssertionError:
+                    continue
+            else:
+                self.fail(f"six font steps left the caret's line on the screen as it was: {text}")
 
 
 if __name__ == "__main__":
