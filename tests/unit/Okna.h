@@ -73,3 +73,23 @@ inline QPointer<QTimer> wModalu(TForm *form, std::function<void()> action)
     poll->start();
     return poll;
 }
+
+// A walk through the table of contents from its first item, and what a
+// screen reader is to hear after each key: the item's name and, where the
+// level changes, its level as the item's description.
+struct KrokPoziomu
+{
+    Qt::Key key;
+    QString name;
+    QString description;
+};
+inline const QList<KrokPoziomu> SpacerPoziomow = {
+    {Qt::Key_Down, "Rozdział pierwszy – Wprowadzenie do skanowania", ""},
+    {Qt::Key_Down, "Rozdział drugi – Program FineReader®", ""},
+    {Qt::Key_Right, "Rozdział drugi – Program FineReader®", ""}, // expands
+    {Qt::Key_Right, "Wprowadzenie", "poziom 2"},
+    {Qt::Key_Down, "Konfiguracja programu", ""},
+    {Qt::Key_Up, "Wprowadzenie", ""},
+    {Qt::Key_Left, "Rozdział drugi – Program FineReader®", "poziom 1"},
+    {Qt::Key_Up, "Rozdział pierwszy – Wprowadzenie do skanowania", ""},
+};

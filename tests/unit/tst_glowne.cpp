@@ -490,23 +490,9 @@ private slots:
         };
         using Heard = QPair<QString, QString>;
         QCOMPARE(heard(), Heard("Wstęp", "poziom 1"));
-        const struct
-        {
-            Qt::Key key;
-            Heard after;
-        } steps[] = {
-            {Qt::Key_Down, {"Rozdział pierwszy – Wprowadzenie do skanowania", ""}},
-            {Qt::Key_Down, {"Rozdział drugi – Program FineReader®", ""}},
-            {Qt::Key_Right, {"Rozdział drugi – Program FineReader®", ""}}, // expands
-            {Qt::Key_Right, {"Wprowadzenie", "poziom 2"}},
-            {Qt::Key_Down, {"Konfiguracja programu", ""}},
-            {Qt::Key_Up, {"Wprowadzenie", ""}},
-            {Qt::Key_Left, {"Rozdział drugi – Program FineReader®", "poziom 1"}},
-            {Qt::Key_Up, {"Rozdział pierwszy – Wprowadzenie do skanowania", ""}},
-        };
-        for (const auto &step : steps) {
+        for (const KrokPoziomu &step : SpacerPoziomow) {
             QTest::keyClick(tree, step.key);
-            QCOMPARE(heard(), step.after);
+            QCOMPARE(heard(), Heard(step.name, step.description));
         }
         // coming back into the tree, the level is heard again
         tree->clearFocus();

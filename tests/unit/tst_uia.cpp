@@ -386,22 +386,9 @@ private slots:
                         : QPair<QString, QString>();
         };
         using Heard = QPair<QString, QString>;
-        const struct
-        {
-            Qt::Key key;
-            Heard after;
-        } steps[] = {
-            {Qt::Key_Down, {"Rozdział pierwszy – Wprowadzenie do skanowania", ""}},
-            {Qt::Key_Down, {"Rozdział drugi – Program FineReader®", ""}},
-            {Qt::Key_Right, {"Rozdział drugi – Program FineReader®", ""}}, // expands
-            {Qt::Key_Right, {"Wprowadzenie", "poziom 2"}},
-            {Qt::Key_Down, {"Konfiguracja programu", ""}},
-            {Qt::Key_Up, {"Wprowadzenie", ""}},
-            {Qt::Key_Left, {"Rozdział drugi – Program FineReader®", "poziom 1"}},
-        };
-        for (const auto &step : steps) {
+        for (const KrokPoziomu &step : SpacerPoziomow) {
             QTest::keyClick(tree, step.key);
-            QCOMPARE(heard(), step.after);
+            QCOMPARE(heard(), Heard(step.name, step.description));
         }
     }
 

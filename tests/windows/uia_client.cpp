@@ -17,6 +17,8 @@
 #include <ole2.h>
 #include <uiautomation.h>
 
+#include "Json.h"
+
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -29,76 +31,13 @@ IUIAutomation *automation = nullptr;
 std::mutex eventsMutex;
 std::vector<std::string> received;
 
-std::string utf8(BSTR text)
-{
-    if (!text)
-        return {};
-    const int length = SysStringLen(text);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(bytes, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), bytes, nullptr, nullptr);
-    return result;
-}
-
-std::string quoted(const std::string &text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string hresult(HRESULT result)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "\"hr=0x%08lx\"", static_cast<unsigned long>(result));
-    return text;
-}
-
-struct Object
-{
-    std::string body;
-    Object &raw(const char *key, const std::string &json)
-    {
-        body += (body.empty() ? "" : ",") + quoted(key) + ':' + json;
-        return *this;
-    }
-    std::string str() const { return '{' + body + '}'; }
-};
-
 // A property as GetCurrentPropertyValue gives it, or the failure.
 std::string property(IUIAutomationElement *element, PROPERTYID id)
 {
     VARIANT value;
     VariantInit(&value);
     const HRESULT result = element->GetCurrentPropertyValue(id, &value);
-    std::string out;
-    if (FAILED(result))
-        out = hresult(result);
-    else if (V_VT(&value) == VT_BSTR)
-        out = quoted(utf8(V_BSTR(&value)));
-    else if (V_VT(&value) == VT_I4)
-        out = std::to_string(V_I4(&value));
-    else if (V_VT(&value) == VT_BOOL)
-        out = V_BOOL(&value) ? "true" : "false";
-    else if (V_VT(&value) == VT_EMPTY)
-        out = "null";
-    else if (V_VT(&value) == VT_UNKNOWN)
-        out = "\"(not supported)\"";
-    else
-        out = "\"(vt " + std::to_string(V_VT(&value)) + ")\"";
+    const std::string out = FAILED(result) ? hresult(result) : json(value, "(not supported)");
     VariantClear(&value);
     return out;
 }
